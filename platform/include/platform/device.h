@@ -1,0 +1,129 @@
+// The narrow interface between the platform's core and a display (headless script driver,
+// desktop window, terminal). A display hands the core user input; the core tells the display when
+// it waits for input and hands it frames to show. Nothing in the program includes this header.
+//
+// Input calls queue the input as a handheld's input system would; the core carries it out, with
+// every message it causes, before it next asks the display for input (WaitForInput). So a
+// display that delivers one input per WaitForInput call sees each input carried out completely.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace zk::device {
+
+// --- What a display implements ---------------------------------------------------------------
+
+class Display {
+  public:
+    virtual ~Display() = default;
+    // Called by the core when its message queue is empty and it must wait. The display delivers
+    // input through the functions below and returns; if it delivers nothing, the core calls
+    // again. To stop the program, a display calls RequestStop.
+    virtual void WaitForInput() = 0;
+    // The screen changed and should be drawn again (later issues draw; headless ignores it).
+    virtual void Invalidate() {}
+};
+
+// Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
+void SetDisplay(Display* display);
+
+// Ends the program from outside (end of a script, a closed window): every modal loop and the
+// main loop end as on a quit message with this exit code.
+void RequestStop(int exitCode);
+
+// --- Input -----------------------------------------------------------------------------------
+
+enum class Key {
+    Back,      // the hardware Back key
+    Backspace, // the input panel's backspace
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Tab,
+    ShiftTab,
+    Enter,
+    CtrlA,
+    CtrlQ,
+    CtrlC,
+    CtrlV,
+};
+
+// A stylus tap on a window, at a point of its client area (or its centre when omitted).
+// An edit takes the focus with the caret where the point falls (the centre or beyond its text:
+// after the last character); a button is pushed when enabled; a list takes the focus; an up-down
+// arrow steps its buddy.
+void TapWindow(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+void DoubleTapWindow(HWND hwnd, std::optional<POINT> clientPoint = std::nullopt);
+// A tap on a row of a list view (selects it, as a tap on that row would).
+void TapListRow(HWND listView, int row);
+// A tap on one arrow of an up-down control: next = the arrow that steps to the next entry.
+void TapSpinArrow(HWND upDown, bool next);
+// A stylus tap at a screen point (hit-tested by the core): for the desktop and terminal.
+void TapScreen(POINT screenPoint);
+
+void InputChar(char16_t ch);      // one key of the input panel, to the focused control
+void PressKey(Key key);           // key down
+void ReleaseKey(Key key);         // key up
+
+// The menu bar of the active window: its two soft keys and the right key's pop-up.
+struct SoftKeyInfo {
+    std::u16string text;
+    bool enabled = false;
+    bool opensPopup = false;
+};
+std::vector<SoftKeyInfo> SoftKeys(); // empty when the active window has no menu bar
+void TapSoftKey(int index);          // 0: left, 1: right (a pop-up key opens its pop-up)
+std::vector<std::u16string> PopupItems();      // items of the open pop-up, empty when closed
+bool TapPopupItem(std::u16string_view text);   // false when no open pop-up has that item
+void ClosePopup();
+
+// Selection in the focused edit, as a person dragging the stylus would (end -1: to the end).
+void SelectInFocusedEdit(int start, int end);
+
+// The clipboard
+void SetClipboardText(std::u16string text);
+std::u16string ClipboardText();
+
+// --- Reading the screen's state --------------------------------------------------------------
+
+// The window the user works in: the innermost running modal dialog, else the main window.
+HWND ActiveWindow();
+bool InputPanelRaised();
+bool FullScreen(HWND hwnd);
+
+enum class ControlKind { Edit, List, ListView, UpDown, Button, Static, Other };
+struct ControlState {
+    HWND hwnd = nullptr;
+    int id = 0;
+    ControlKind kind = ControlKind::Other;
+    std::u16string text;                // a list's: its selected entry's text ("" when none)
+    bool enabled = true;
+    bool visible = true;
+    bool focused = false;
+    bool readOnly = false;
+    int selection = -1;                 // lists: the selected index
+    std::vector<std::u16string> entries;// lists: the entries in order
+    int selStart = 0, selEnd = 0;       // edits: the selection (caret when equal)
+    RECT screenRect{};                  // where it stands on the screen, in pixels
+};
+// Every child control of the window, in creation (template) order.
+std::vector<ControlState> Controls(HWND window);
+std::optional<ControlState> Control(HWND window, int id);
+const char* ControlKindName(ControlKind kind); // "edit", "list", "listview", "updown", ...
+
+// The size of the handheld's screen in pixels and the parts of it the shell keeps.
+inline constexpr int kScreenWidth = 240;
+inline constexpr int kScreenHeight = 320;
+inline constexpr int kNavigationBarHeight = 26;
+inline constexpr int kMenuBarHeight = 26;
+
+} // namespace zk::device
