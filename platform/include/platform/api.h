@@ -438,6 +438,9 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName);
 HWND GetFocus();
 HWND SetFocus(HWND hwnd);
 
+// Keyboard state: the high bit is set while the key is down.
+short GetKeyState(int virtualKey);
+
 // Messages
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,31 @@
+// The per-user instance registry: how a second start of the program finds the running one and
+// asks it to come to the front. Script runs never take part.
+#pragma once
+
+#include <string_view>
+
+#include "platform/api.h"
+
+namespace zk::instance {
+
+// Whether this process takes part in the registry (interactive runs do; script runs do not).
+void SetEnabled(bool enabled);
+
+// The core calls these when a top-level window (no parent) is created or destroyed; a taking-part
+// process publishes its first such window under its class name and title.
+void OnTopLevelWindowCreated(HWND hwnd, std::u16string_view className, std::u16string_view title);
+void OnTopLevelWindowDestroyed(HWND hwnd);
+
+// FindWindowW's answer for another running instance: a handle that stands for that instance's
+// window (never a window of this process), or nullptr.
+HWND FindRunning(std::u16string_view className, std::u16string_view title);
+bool IsRemote(HWND hwnd);
+// Asks the instance behind a remote handle to bring its most recently active window forward.
+bool BringRemoteToFront(HWND remote);
+
+// For displays: a descriptor to wait on for requests from other instances (-1 when none), and the
+// handling of what has arrived (a request to come forward calls the given function).
+int RequestDescriptor();
+void HandleRequests(void (*bringToFront)());
+
+} // namespace zk::instance

@@ -1,0 +1,27 @@
+# Runs one script through `zelkor --script` and checks its exit code against the one the script
+# declares in a header line "# exit: N" (0 when it declares none). When FILE.stdout or FILE.stderr
+# exist beside the script, the run's standard output or error must match them exactly.
+file(STRINGS ${SCRIPT} header REGEX "^# exit: [0-9]+$" LIMIT_COUNT 1)
+set(expected_exit 0)
+if(header)
+    string(REGEX REPLACE "^# exit: ([0-9]+)$" "\\1" expected_exit "${header}")
+endif()
+execute_process(COMMAND ${ZELKOR} --script ${SCRIPT} RESULT_VARIABLE code
+                OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+message("${out}${err}")
+if(NOT code STREQUAL expected_exit)
+    message(FATAL_ERROR "exit code ${code}, expected ${expected_exit}")
+endif()
+foreach(stream stdout stderr)
+    if(EXISTS ${SCRIPT}.${stream})
+        file(READ ${SCRIPT}.${stream} want)
+        if(stream STREQUAL stdout)
+            set(got "${out}")
+        else()
+            set(got "${err}")
+        endif()
+        if(NOT got STREQUAL want)
+            message(FATAL_ERROR "${stream} differs; expected:\n${want}")
+        endif()
+    endif()
+endforeach()
