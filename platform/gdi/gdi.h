@@ -1,0 +1,130 @@
+// Graphics objects and device contexts. The objects behind HGDIOBJ (brushes, bitmaps, icons,
+// fonts) live in a registry: a handle that was deleted, or never was one, is recognised and
+// refused rather than followed. A device context draws into a framebuffer of 0x00RRGGBB pixels
+// through an origin and a clip rectangle.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace zk::gdi {
+
+using Pixel = std::uint32_t; // 0x00RRGGBB
+
+constexpr Pixel ToPixel(COLORREF c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr COLORREF ToColorRef(Pixel p) {
+    return ToPixel(p);
+} // the swap is its own inverse
+
+// A decoded bitmap: pixels in top-down rows, and the colour table of its source (empty for a
+// true-colour source) so that a painter can tell the colours apart as the image's author did.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0; // of the source
+    std::vector<Pixel> palette;
+    std::vector<Pixel> pixels;
+
+    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// One image of an icon: its colours and where it is transparent (the AND mask).
+struct IconImage {
+    Bitmap colour;
+    std::vector<std::uint8_t> transparent; // one per pixel, top-down; 1 = see through
+
+    bool IsTransparent(int x, int y) const {
+        return transparent[static_cast<std::size_t>(y) * colour.width + x] != 0;
+    }
+};
+
+struct Icon {
+    std::vector<IconImage> images;
+    // The image of exactly that width, else the largest one; nullptr for an empty icon.
+    const IconImage* ImageFor(int width) const;
+};
+
+struct Brush {
+    std::optional<Pixel> colour; // nothing: the null brush, which paints nothing
+};
+
+// Fonts are placeholders until text is drawn with real glyphs: a face name and a height.
+struct Font {
+    std::u16string face;
+    int pointSize = 0;
+};
+
+// Registers a new object and gives its handle; DeleteObject releases it.
+HBITMAP AddBitmap(Bitmap bitmap);
+HICON AddIcon(Icon icon);
+HBRUSH AddBrush(Brush brush);
+HFONT AddFont(Font font);
+
+// The object behind a live handle of that kind, else nullptr.
+const Bitmap* BitmapOf(HGDIOBJ object);
+const Icon* IconOf(HGDIOBJ object);
+const Brush* BrushOf(HGDIOBJ object);
+const Font* FontOf(HGDIOBJ object);
+bool IsLiveObject(HGDIOBJ object);
+std::size_t LiveObjectCount(); // stock objects included
+
+// --- Framebuffers and device contexts ---------------------------------------------------------
+
+struct Framebuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels; // top-down rows
+
+    Framebuffer(int w, int h, Pixel fill = 0)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The handheld's whole screen, 240 x 320, which window device contexts draw into.
+Framebuffer& ScreenFramebuffer();
+
+// A device context for painting a window: its client area is at clientRectOnScreen; drawing is
+// in client coordinates and clipped to the client area and to the screen. Release it with
+// ReleaseWindowDC (BeginPaint/EndPaint and GetDC/ReleaseDC are built on these two).
+HDC CreateWindowDC(HWND hwnd, RECT clientRectOnScreen);
+void ReleaseWindowDC(HDC dc);
+
+// A device context over any framebuffer: origin at area's top-left, clipped to area.
+HDC CreateFramebufferDC(Framebuffer& target, RECT area);
+
+bool IsLiveDC(HDC dc);
+HWND WindowOfDC(HDC dc); // nullptr for a framebuffer DC or a released one
+
+// Text placement until real glyphs are drawn: every character takes a fixed cell.
+inline constexpr int kCharWidth = 6;
+inline constexpr int kLineHeight = 13;
+
+} // namespace zk::gdi
+
+// What HGDIOBJ points to.
+struct ZkGdiObject {
+    using Value = std::variant<zk::gdi::Brush, zk::gdi::Bitmap, zk::gdi::Icon, zk::gdi::Font>;
+    Value value;
+    bool stock = false;
+};
+
+// What HDC points to.
+struct ZkDeviceContext {
+    zk::gdi::Framebuffer* target = nullptr;
+    HWND window = nullptr;
+    POINT origin{}; // target coordinates of the DC's (0, 0)
+    RECT clip{};    // in target coordinates
+    int bkMode = OPAQUE;
+    COLORREF textColor = 0x000000;
+    COLORREF bkColor = 0xFFFFFF;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ bitmap = nullptr;
+};
