@@ -1,0 +1,78 @@
+// Light calculator: luminous intensity, luminous flux and solid angle, related by LI = LF / SA.
+// The mode list picks the quantity solved for; the other two are typed.
+#include <array>
+#include <string_view>
+
+#include "calculators/calculators.h"
+#include "calculators/energy/energy_common.h"
+
+namespace {
+
+constexpr int kFirstField = 1144;
+constexpr int kSecondField = 1145;
+constexpr int kResultField = 1146;
+constexpr int kModeList = 1160;
+constexpr int kFirstLabel = 1164;
+constexpr int kSecondLabel = 1165;
+constexpr int kResultLabel = 1166;
+
+// What each mode shows beside the two inputs and the result.
+struct ModeLabels {
+    std::u16string_view mode;
+    std::u16string_view first;
+    std::u16string_view second;
+    std::u16string_view result;
+};
+
+constexpr std::array<ModeLabels, 3> kModes{{
+    {u"Luminous Intensity", u"LF", u"SA", u"LI"}, // LI = LF / SA
+    {u"Luminous Flux", u"LI", u"SA", u"LF"},      // LF = LI × SA
+    {u"Solid Angle", u"LF", u"LI", u"SA"},        // SA = LF / LI
+}};
+constexpr int kFluxMode = 1;
+
+void SetLabel(HWND dialog, int labelId, std::u16string_view text) {
+    SetDlgItemTextW(dialog, labelId, std::u16string(text).c_str());
+}
+
+// Shows the labels of the selected mode; the typed texts stay.
+void Relabel(HWND dialog) {
+    const int mode = ListSelection(dialog, kModeList);
+    if (mode < 0 || mode >= static_cast<int>(kModes.size())) return;
+    const ModeLabels& labels = kModes[static_cast<std::size_t>(mode)];
+    SetLabel(dialog, kFirstLabel, labels.first);
+    SetLabel(dialog, kSecondLabel, labels.second);
+    SetLabel(dialog, kResultLabel, labels.result);
+}
+
+void Initialise(HWND dialog) {
+    std::array<std::u16string_view, kModes.size()> modeTexts;
+    for (std::size_t i = 0; i < kModes.size(); ++i)
+        modeTexts[i] = kModes[i].mode;
+    FillList(dialog, kModeList, modeTexts);
+    Relabel(dialog);
+}
+
+void Recompute(HWND dialog) {
+    const auto inputs =
+        energy::ReadScreenedInputs<2>(dialog, {kFirstField, kSecondField}, {kResultField});
+    if (!inputs) return;
+    const auto [a, b] = *inputs;
+    const double result = ListSelection(dialog, kModeList) == kFluxMode ? b * a : a / b;
+    WriteResult(dialog, kResultField, result);
+}
+
+void OnNotification(HWND dialog, const ControlNotification& notification) {
+    if (energy::IsNotification(notification, LBN_SELCHANGE, {kModeList})) {
+        Relabel(dialog);
+        Recompute(dialog);
+    } else if (energy::IsNotification(notification, EN_CHANGE, {kFirstField, kSecondField})) {
+        Recompute(dialog);
+    }
+}
+
+} // namespace
+
+INT_PTR LightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return energy::CalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+}
