@@ -1,0 +1,59 @@
+// Capacitance of a parallel-plate capacitor from the dielectric's absolute permittivity, the
+// plate area and the distance between the plates: C = e A / d.
+#include <array>
+#include <optional>
+
+#include "calculators/calculators.h"
+#include "calculators/circuit/form_helpers.h"
+#include "frame/frame.h"
+
+namespace {
+
+constexpr int kResultUnitList = 1160;
+constexpr int kResultField = 1147;
+// Permittivity (farads per metre), plate area (square metres), plate distance (metres).
+constexpr std::array<int, 3> kInputFields{1144, 1145, 1146};
+constexpr std::array<int, 1> kOutputFields{kResultField};
+
+// The result is worked out in farads; its factor converts it out of farads.
+constexpr std::array<UnitEntry, 5> kResultUnits{{
+    {u"Farad", 1},
+    {u"mFarad", 1e3},
+    {u"micFarad", 1e6},
+    {u"nFarad", 1e9},
+    {u"pFarad", 1e12},
+}};
+
+double Capacitance(double permittivity, double area, double distance) {
+    const double product = area * permittivity;
+    return product / distance;
+}
+
+void Recompute(HWND dialog) {
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
+    if (!inputs) return;
+    const auto [permittivity, area, distance] = *inputs;
+    const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
+    WriteResult(dialog, kResultField, Capacitance(permittivity, area, distance) * resultFactor);
+}
+
+void OnNotification(HWND dialog, const ControlNotification& notification) {
+    if ((notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) ||
+        (notification.code == LBN_SELCHANGE && notification.controlId == kResultUnitList)) {
+        Recompute(dialog);
+    }
+}
+
+} // namespace
+
+INT_PTR CapacitorSizingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
+    if (message == WM_INITDIALOG) {
+        FillUnitList(dialog, kResultUnitList, kResultUnits);
+        return TRUE;
+    }
+    if (auto notification = AsControlNotification(message, wParam, lParam)) {
+        OnNotification(dialog, *notification);
+    }
+    return FALSE;
+}

@@ -1,0 +1,105 @@
+// Reactance of an inductance (XL = 2 pi F L) or of a capacitance (XC = 1 / (2 pi F C)) at a
+// frequency, with 2 pi taken as 6.283184.
+#include <array>
+#include <optional>
+
+#include "calculators/calculators.h"
+#include "calculators/circuit/form_helpers.h"
+#include "frame/frame.h"
+
+namespace {
+
+constexpr int kModeList = 1160;
+constexpr int kFrequencyUnitList = 1161;
+constexpr int kComponentUnitList = 1162;
+constexpr int kResultUnitList = 1163;
+constexpr int kFrequencyField = 1144;
+constexpr int kComponentField = 1145;
+constexpr int kResultField = 1146;
+constexpr std::array<int, 2> kInputFields{kFrequencyField, kComponentField};
+constexpr std::array<int, 1> kOutputFields{kResultField};
+constexpr std::array<int, 4> kLists{kModeList, kFrequencyUnitList, kComponentUnitList,
+                                    kResultUnitList};
+
+constexpr double kTwoPi = 6.283184;
+
+enum Mode { kInductive = 0, kCapacitive = 1 };
+
+constexpr std::array<std::u16string_view, 2> kModeEntries{u"Inductive", u"Capacitive"};
+
+constexpr std::array<UnitEntry, 2> kFrequencyUnits{{{u"Hertz", 1}, {u"KHertz", 1000}}};
+constexpr std::array<UnitEntry, 2> kInductanceUnits{{{u"Henry", 1}, {u"mHenry", 0.001}}};
+constexpr std::array<UnitEntry, 5> kCapacitanceUnits{{
+    {u"Farad", 1},
+    {u"mFarad", 1e-3},
+    {u"micFarad", 1e-6},
+    {u"nFarad", 1e-9},
+    {u"pFarad", 1e-12},
+}};
+// The result is worked out in ohms; its factor converts it out of ohms.
+constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Ohm", 1}, {u"KOhm", 0.001}}};
+
+Mode SelectedMode(HWND dialog) {
+    return ListSelection(dialog, kModeList) == kCapacitive ? kCapacitive : kInductive;
+}
+
+// The second field holds an inductance or a capacitance, as the mode says.
+std::span<const UnitEntry> ComponentUnitsOf(Mode mode) {
+    if (mode == kCapacitive) return kCapacitanceUnits;
+    return kInductanceUnits;
+}
+
+double Reactance(Mode mode, double frequency, double component, double resultFactor) {
+    double reactance = component * frequency;
+    if (mode == kInductive) {
+        reactance = reactance * resultFactor;
+        reactance = reactance * kTwoPi;
+    } else {
+        reactance = reactance * kTwoPi;
+        reactance = 1.0 / reactance;
+        reactance = reactance * resultFactor;
+    }
+    return reactance;
+}
+
+void Recompute(HWND dialog) {
+    const Mode mode = SelectedMode(dialog);
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
+    if (!inputs) return;
+    const double frequency =
+        (*inputs)[0] * SelectedFactor(dialog, kFrequencyUnitList, kFrequencyUnits);
+    const double component =
+        (*inputs)[1] * SelectedFactor(dialog, kComponentUnitList, ComponentUnitsOf(mode));
+    const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
+    WriteResult(dialog, kResultField, Reactance(mode, frequency, component, resultFactor));
+}
+
+void OnNotification(HWND dialog, const ControlNotification& notification) {
+    if (notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) {
+        Recompute(dialog);
+    } else if (notification.code == LBN_SELCHANGE && IsOneOf(kLists, notification.controlId)) {
+        // A new mode offers the units of the other kind of component, from the first one; the
+        // typed numbers and the other lists' selections stay.
+        if (notification.controlId == kModeList) {
+            FillUnitList(dialog, kComponentUnitList, ComponentUnitsOf(SelectedMode(dialog)));
+        }
+        Recompute(dialog);
+    }
+}
+
+} // namespace
+
+INT_PTR ReactanceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
+    if (message == WM_INITDIALOG) {
+        FillList(dialog, kModeList, kModeEntries);
+        FillUnitList(dialog, kComponentUnitList, kInductanceUnits);
+        FillUnitList(dialog, kFrequencyUnitList, kFrequencyUnits);
+        FillUnitList(dialog, kResultUnitList, kResultUnits);
+        return TRUE;
+    }
+    if (auto notification = AsControlNotification(message, wParam, lParam)) {
+        OnNotification(dialog, *notification);
+    }
+    return FALSE;
+}

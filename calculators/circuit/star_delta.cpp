@@ -1,0 +1,91 @@
+// Star-delta conversion: three star resistances (terminal to star point) to the equivalent delta
+// (between terminals), or the reverse. The fields stay put; the mode only renames them.
+#include <array>
+#include <optional>
+
+#include "calculators/calculators.h"
+#include "calculators/circuit/form_helpers.h"
+#include "frame/frame.h"
+
+namespace {
+
+constexpr int kModeList = 1160;
+constexpr std::array<int, 3> kInputFields{1144, 1145, 1146};
+constexpr std::array<int, 3> kOutputFields{1147, 1148, 1149};
+// The labels beside the three inputs, then beside the three outputs.
+constexpr std::array<int, 6> kLabels{1164, 1165, 1166, 1167, 1168, 1169};
+
+enum Mode { kStarToDelta = 0, kDeltaToStar = 1 };
+
+constexpr std::array<std::u16string_view, 2> kModeEntries{u"Star Delta", u"Delta Star"};
+
+// Label texts per mode, in the order of kLabels.
+constexpr std::array<std::array<const char16_t*, 6>, 2> kLabelTexts{{
+    {u"Ran", u"Rbn", u"Rcn", u"Rab", u"Rbc", u"Rac"},
+    {u"Rab", u"Rbc", u"Rac", u"Ran", u"Rbn", u"Rcn"},
+}};
+
+using Resistances = std::array<double, 3>;
+
+// Ran, Rbn, Rcn to Rab, Rbc, Rac: the sum of the pairwise products over the opposite resistance.
+Resistances StarToDelta(const Resistances& star) {
+    const double ran = star[0], rbn = star[1], rcn = star[2];
+    double sum = rcn * rbn;
+    sum = sum + rcn * ran;
+    sum = sum + rbn * ran;
+    return {sum / rcn, sum / ran, sum / rbn};
+}
+
+// Rab, Rbc, Rac to Ran, Rbn, Rcn: the product of the two adjacent resistances over the delta's
+// sum, taken as one reciprocal multiplied in.
+Resistances DeltaToStar(const Resistances& delta) {
+    const double rab = delta[0], rbc = delta[1], rac = delta[2];
+    double sum = rac + rbc;
+    sum = sum + rab;
+    const double reciprocal = 1.0 / sum;
+    return {(rac * rab) * reciprocal, (rbc * rab) * reciprocal, (rac * rbc) * reciprocal};
+}
+
+Mode SelectedMode(HWND dialog) {
+    return ListSelection(dialog, kModeList) == kDeltaToStar ? kDeltaToStar : kStarToDelta;
+}
+
+void ShowLabelsOf(HWND dialog, Mode mode) {
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+        SetDlgItemTextW(dialog, kLabels[i], kLabelTexts[mode][i]);
+    }
+}
+
+void Recompute(HWND dialog) {
+    const Mode mode = SelectedMode(dialog);
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
+    if (!inputs) return;
+    const Resistances results = mode == kDeltaToStar ? DeltaToStar(*inputs) : StarToDelta(*inputs);
+    for (std::size_t i = 0; i < kOutputFields.size(); ++i) {
+        WriteResult(dialog, kOutputFields[i], results[i]);
+    }
+}
+
+void OnNotification(HWND dialog, const ControlNotification& notification) {
+    if (notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) {
+        Recompute(dialog);
+    } else if (notification.code == LBN_SELCHANGE && notification.controlId == kModeList) {
+        ShowLabelsOf(dialog, SelectedMode(dialog));
+        Recompute(dialog);
+    }
+}
+
+} // namespace
+
+INT_PTR StarDeltaDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
+    if (message == WM_INITDIALOG) {
+        // The template's labels are those of the first mode.
+        FillList(dialog, kModeList, kModeEntries);
+        return TRUE;
+    }
+    if (auto notification = AsControlNotification(message, wParam, lParam)) {
+        OnNotification(dialog, *notification);
+    }
+    return FALSE;
+}
