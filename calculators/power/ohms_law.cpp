@@ -1,0 +1,159 @@
+// Ohm's law calculator: solves for power, voltage, current or resistance from two of the others.
+// The mode list picks the quantity solved for; the second-quantity list picks what the second
+// input holds and, with its shown entry, labels it. Labels and unit lists follow both choices.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "calculators/calculators.h"
+#include "calculators/power/power_forms.h"
+
+namespace {
+
+constexpr int kModeList = 1150;
+constexpr int kFirstLabel = 1159;
+constexpr int kFirstInput = 1144;
+constexpr int kFirstUnitList = 1151;
+constexpr int kSecondQuantityList = 1153;
+constexpr int kSecondInput = 1145;
+constexpr int kSecondUnitList = 1154;
+constexpr int kResultLabel = 1160;
+constexpr int kResult = 1146;
+constexpr int kResultUnitList = 1155;
+
+constexpr std::array<int, 2> kInputs = {kFirstInput, kSecondInput};
+constexpr std::array<int, 1> kOutputs = {kResult};
+
+// A quantity of the relation: the symbol that labels its field, and its units with the factors
+// they stand for beside an input (into the base unit) and beside the result (out of it).
+struct Quantity {
+    std::u16string_view symbol;
+    UnitPair inputUnits;
+    UnitPair resultUnits;
+};
+
+constexpr Quantity kVoltage{
+    u"V", {{u"Volts", u"KVolts"}, {1, 1000}}, {{u"Volts", u"KVolts"}, {1, 0.001}}};
+constexpr Quantity kCurrent{
+    u"I", {{u"Amps", u"mAmps"}, {1, 0.001}}, {{u"Amps", u"mAmps"}, {1, 1000}}};
+constexpr Quantity kPower{
+    u"E", {{u"Watts", u"KWatts"}, {1, 1000}}, {{u"Watts", u"KWatts"}, {1, 0.001}}};
+constexpr Quantity kResistance{
+    u"R", {{u"Ohms", u"KOhms"}, {1, 1000}}, {{u"Ohms", u"KOhms"}, {1, 0.001}}};
+
+// The relations, with a the first input, b the second (both in base units) and f the result's
+// unit factor. Each keeps its order of operations, which decides the rounding.
+using Relation = double (*)(double a, double b, double f);
+double Product(double a, double b, double f) {
+    return (b * a) * f;
+}
+double SecondOverFirst(double a, double b, double f) {
+    return (b / a) * f;
+}
+double FirstOverSecond(double a, double b, double f) {
+    return (a / b) * f;
+}
+double FirstSquaredOverSecond(double a, double b, double f) {
+    return ((a / b) * a) * f;
+}
+
+struct SecondQuantity {
+    const Quantity* quantity;
+    Relation relation;
+};
+
+struct Mode {
+    const Quantity* first;
+    std::array<SecondQuantity, 2> seconds;
+    const Quantity* result;
+};
+
+// In the order of the mode list.
+constexpr std::u16string_view kModeNames[] = {u"Power", u"Voltage", u"Current", u"Resistance"};
+constexpr Mode kModes[] = {
+    // E = V x I, E = V^2 / R
+    {&kVoltage, {{{&kCurrent, Product}, {&kResistance, FirstSquaredOverSecond}}}, &kPower},
+    // V = E / I, V = I x R
+    {&kCurrent, {{{&kPower, SecondOverFirst}, {&kResistance, Product}}}, &kVoltage},
+    // I = E / V, I = V / R
+    {&kVoltage, {{{&kPower, SecondOverFirst}, {&kResistance, FirstOverSecond}}}, &kCurrent},
+    // R = V / I, R = V^2 / E
+    {&kVoltage, {{{&kCurrent, FirstOverSecond}, {&kPower, FirstSquaredOverSecond}}}, &kResistance},
+};
+static_assert(std::size(kModeNames) == std::size(kModes));
+
+const Mode& SelectedMode(HWND dialog) {
+    const int last = static_cast<int>(std::size(kModes)) - 1;
+    return kModes[std::clamp(ListSelection(dialog, kModeList), 0, last)];
+}
+
+// Like a unit factor, the second quantity is chosen by the selection index alone.
+const SecondQuantity& SelectedSecond(HWND dialog, const Mode& mode) {
+    return mode.seconds[ListSelection(dialog, kSecondQuantityList) == 0 ? 0 : 1];
+}
+
+void SetLabel(HWND dialog, int labelId, const Quantity& quantity) {
+    SetDlgItemTextW(dialog, labelId, std::u16string(quantity.symbol).c_str());
+}
+
+// Installs a mode's labels and lists, each list at its first entry. The typed texts stay.
+void InstallMode(HWND dialog, const Mode& mode) {
+    FillList(dialog, kSecondQuantityList,
+             {mode.seconds[0].quantity->symbol, mode.seconds[1].quantity->symbol});
+    FillUnitList(dialog, kFirstUnitList, mode.first->inputUnits);
+    FillUnitList(dialog, kSecondUnitList, mode.seconds[0].quantity->inputUnits);
+    FillUnitList(dialog, kResultUnitList, mode.result->resultUnits);
+    SetLabel(dialog, kFirstLabel, *mode.first);
+    SetLabel(dialog, kResultLabel, *mode.result);
+}
+
+// Only the second input's units change; the other unit selections stay.
+void InstallSecondQuantity(HWND dialog) {
+    const SecondQuantity& second = SelectedSecond(dialog, SelectedMode(dialog));
+    FillUnitList(dialog, kSecondUnitList, second.quantity->inputUnits);
+}
+
+void Open(HWND dialog) {
+    FillList(dialog, kModeList, kModeNames);
+    InstallMode(dialog, kModes[0]);
+}
+
+void Recompute(HWND dialog) {
+    std::array<double, 2> values{};
+    if (!ReadScreenedValues(dialog, kInputs, kOutputs, values)) return;
+    const Mode& mode = SelectedMode(dialog);
+    const SecondQuantity& second = SelectedSecond(dialog, mode);
+    const double a = values[0] * SelectedFactor(dialog, kFirstUnitList, mode.first->inputUnits);
+    const double b =
+        values[1] * SelectedFactor(dialog, kSecondUnitList, second.quantity->inputUnits);
+    const double f = SelectedFactor(dialog, kResultUnitList, mode.result->resultUnits);
+    WriteResult(dialog, kResult, second.relation(a, b, f));
+}
+
+// Edits of the inputs and steps of any list recompute; a mode or second-quantity step first
+// installs what it changes. The label edits and the result start nothing.
+void HandleNotification(HWND dialog, const ControlNotification& notification) {
+    if (!IsInputChange(
+            notification, {kFirstInput, kSecondInput},
+            {kModeList, kFirstUnitList, kSecondQuantityList, kSecondUnitList, kResultUnitList}))
+        return;
+    if (notification.code == LBN_SELCHANGE) {
+        if (notification.controlId == kModeList) InstallMode(dialog, SelectedMode(dialog));
+        if (notification.controlId == kSecondQuantityList) InstallSecondQuantity(dialog);
+    }
+    Recompute(dialog);
+}
+
+} // namespace
+
+INT_PTR OhmsLawDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
+    switch (message) {
+    case WM_INITDIALOG: Open(dialog); return TRUE;
+    case WM_COMMAND:
+        if (auto notification = AsControlNotification(message, wParam, lParam))
+            HandleNotification(dialog, *notification);
+        return FALSE;
+    default: return FALSE;
+    }
+}

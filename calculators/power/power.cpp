@@ -1,0 +1,44 @@
+// Power calculator: the real power of a single- or three-phase load from its voltage, current
+// and power factor.
+#include "calculators/calculators.h"
+#include "calculators/power/power_forms.h"
+
+namespace {
+
+constexpr LabelText kLabels[] = {{1164, u"V"}, {1165, u"I"}, {1166, u"PF"}, {1167, u"E"}};
+
+// E = V x I x PF (x 1.732 on three phases), in this order of operations.
+double Power(const PhaseReading& r) {
+    const double voltage = r.fields[0] * r.unitFactors[0];
+    const double current = r.fields[1] * r.unitFactors[1];
+    const double powerFactor = r.fields[2];
+    double x = current * voltage;
+    x = x * powerFactor;
+    x = x * r.phaseFactor;
+    return x * r.unitFactors[2];
+}
+
+constexpr PhaseForm kPowerForm{
+    u"Power Calculator",
+    kLabels,
+    {1161, 1162, 1163},
+    {{
+        {{u"Volts", u"KVolts"}, {1, 1000}},  // input V
+        {{u"Amps", u"mAmps"}, {1, 0.001}},   // input I
+        {{u"Watts", u"KWatts"}, {1, 0.001}}, // result E
+    }},
+    Power,
+};
+
+} // namespace
+
+INT_PTR PowerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
+    switch (message) {
+    case WM_INITDIALOG: OpenPhaseForm(dialog, kPowerForm); return TRUE;
+    case WM_COMMAND:
+        if (IsPhaseFormChange(message, wParam, lParam)) RecomputePhaseForm(dialog, kPowerForm);
+        return FALSE;
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,44 @@
+// Power factor calculator: the power factor of a single- or three-phase load from its real power,
+// voltage and current.
+#include "calculators/calculators.h"
+#include "calculators/power/power_forms.h"
+
+namespace {
+
+// PF = E / (I x V (x 1.732 on three phases)), in this order of operations. The quotient is not
+// limited to 0..1: inconsistent inputs show what they give.
+double PowerFactor(const PhaseReading& r) {
+    const double power = r.fields[0] * r.unitFactors[0];
+    const double voltage = r.fields[1] * r.unitFactors[1];
+    const double current = r.fields[2] * r.unitFactors[2];
+    double d = current * voltage;
+    d = d * r.phaseFactor;
+    return power / d;
+}
+
+// The caption and labels are the template's own.
+constexpr PhaseForm kPowerFactorForm{
+    {},
+    {},
+    {1161, 1162, 1163},
+    {{
+        {{u"Watts", u"KWatts"}, {1, 1000}}, // input E
+        {{u"Volts", u"KVolts"}, {1, 1000}}, // input V
+        {{u"Amps", u"mAmps"}, {1, 0.001}},  // input I
+    }},
+    PowerFactor,
+};
+
+} // namespace
+
+INT_PTR PowerFactorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
+    switch (message) {
+    case WM_INITDIALOG: OpenPhaseForm(dialog, kPowerFactorForm); return TRUE;
+    case WM_COMMAND:
+        if (IsPhaseFormChange(message, wParam, lParam))
+            RecomputePhaseForm(dialog, kPowerFactorForm);
+        return FALSE;
+    default: return FALSE;
+    }
+}
