@@ -1,0 +1,273 @@
+// The network calculators' shared form.
+//
+// Index
+//   1. Controls and pages
+//   2. The open form's state (slots and current page)
+//   3. Network totals
+//   4. Opening
+//   5. Store and recompute, recompute only
+//   6. Page display
+//   7. Message dispatch
+#include "calculators/network/network_form.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+
+namespace network {
+namespace {
+
+// ---- 1. Controls and pages ----------------------------------------------------------------------
+
+constexpr int kModeList = 1160;
+constexpr int kOutputField = 1148;
+constexpr int kOutputUnitList = 1165;
+constexpr int kSymbolLabel = 1174;
+
+constexpr int kFieldsPerPage = 4;
+constexpr int kPageCount = 6;
+constexpr int kSlotCount = kFieldsPerPage * kPageCount;
+
+// Field k of a page (0 to 3): its edit, its unit list and its slot label.
+constexpr std::array<int, kFieldsPerPage> kValueFields{1144, 1145, 1146, 1147};
+constexpr std::array<int, kFieldsPerPage> kValueUnitLists{1161, 1162, 1163, 1164};
+constexpr std::array<int, kFieldsPerPage> kSlotLabels{1170, 1171, 1172, 1173};
+constexpr std::array<int, kFieldsPerPage + 1> kAllUnitLists{1161, 1162, 1163, 1164, 1165};
+
+// The button of page p (1 to 6) is entry p - 1.
+constexpr std::array<int, kPageCount> kPageButtons{1143, 1149, 1150, 1151, 1152, 1153};
+
+constexpr int kParallelMode = 1;
+
+// Where `id` stands in `ids`, or -1.
+template <std::size_t N> int IndexOf(const std::array<int, N>& ids, int id) {
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? -1 : static_cast<int>(std::distance(ids.begin(), found));
+}
+
+// The slot (0 to 23) that field k (0 to 3) shows on page p (1 to 6).
+std::size_t SlotIndex(int page, int field) {
+    return static_cast<std::size_t>((page - 1) * kFieldsPerPage + field);
+}
+
+// ---- 2. The open form's state -------------------------------------------------------------------
+
+// The 24 component values, in base units (0.0 marks a slot without a component), and the page
+// on show.
+struct NetworkState {
+    HWND dialog = nullptr; // the form the state belongs to
+    std::array<double, kSlotCount> slots{};
+    int page = 1;
+};
+
+// Network forms are modal, so at most one is open at a time and one record serves them all.
+// Opening a form resets it and ties it to that form's dialog, so nothing of an earlier opening
+// survives; the form's destruction releases it. A message for any other dialog finds no state.
+NetworkState openForm;
+
+NetworkState* StateOf(HWND dialog) {
+    return dialog != nullptr && openForm.dialog == dialog ? &openForm : nullptr;
+}
+
+// ---- 3. Network totals --------------------------------------------------------------------------
+
+using Slots = std::array<double, kSlotCount>;
+
+// Both sums run over the slots in slot order, so that the rounding is always the same.
+double PlainSum(const Slots& slots) {
+    double sum = 0.0;
+    for (double value : slots)
+        sum = sum + value;
+    return sum;
+}
+
+// Empty slots (0.0, and -0.0 with it) hold no component and are skipped; with none left the sum
+// of reciprocals is 0 and the total infinite.
+double ReciprocalSum(const Slots& slots) {
+    double sum = 0.0;
+    for (double value : slots)
+        if (value != 0.0) sum = sum + 1.0 / value;
+    return 1.0 / sum;
+}
+
+double NetworkTotal(const Slots& slots, Sum sum) {
+    return sum == Sum::Plain ? PlainSum(slots) : ReciprocalSum(slots);
+}
+
+// The selected entry of one of the unit lists (the base unit when nothing valid is selected).
+const UnitEntry& SelectedUnit(HWND dialog, int listId, const Component& component) {
+    const int selection = ListSelection(dialog, listId);
+    const bool valid =
+        selection >= 0 && static_cast<std::size_t>(selection) < component.units.size();
+    return component.units[valid ? static_cast<std::size_t>(selection) : 0];
+}
+
+Sum SelectedSum(HWND dialog, const Component& component) {
+    return ListSelection(dialog, kModeList) == kParallelMode ? component.parallelSum
+                                                             : component.seriesSum;
+}
+
+// Writes the total of the slots, in the mode and output unit selected, into the output field.
+void WriteNetworkTotal(HWND dialog, const NetworkState& state, const Component& component,
+                       const ResultFormat& format) {
+    const double total = NetworkTotal(state.slots, SelectedSum(dialog, component));
+    const double shown = total * SelectedUnit(dialog, kOutputUnitList, component).outputFactor;
+    WriteResult(dialog, kOutputField, shown, format);
+}
+
+// ---- 4. Opening ---------------------------------------------------------------------------------
+
+std::u16string SlotLabel(std::u16string_view symbol, int slotNumber) {
+    std::array<char, 8> digits{};
+    const char* const first = digits.data();
+    const char* const end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), slotNumber).ptr;
+    std::u16string label(symbol);
+    label.append(first, end);
+    return label;
+}
+
+void SetSlotLabels(HWND dialog, const Component& component, int page) {
+    for (int field = 0; field < kFieldsPerPage; ++field) {
+        const auto slotNumber = static_cast<int>(SlotIndex(page, field)) + 1;
+        SetDlgItemTextW(dialog, kSlotLabels[field],
+                        SlotLabel(component.symbol, slotNumber).c_str());
+    }
+}
+
+// The button of the page on show is disabled, the other five enabled.
+void SetPageButtons(HWND dialog, int page) {
+    for (int i = 0; i < kPageCount; ++i)
+        EnableWindow(GetDlgItem(dialog, kPageButtons[i]), i + 1 != page);
+}
+
+void FillUnitLists(HWND dialog, const Component& component) {
+    std::vector<std::u16string_view> texts;
+    for (const UnitEntry& unit : component.units)
+        texts.push_back(unit.text);
+    for (int list : kAllUnitLists)
+        FillList(dialog, list, std::span<const std::u16string_view>(texts));
+}
+
+void OpenNetworkForm(HWND dialog, const Component& component) {
+    openForm = NetworkState{dialog};
+    SetWindowTextW(dialog, std::u16string(component.caption).c_str());
+    SetDlgItemTextW(dialog, kSymbolLabel, std::u16string(component.symbol).c_str());
+    FillList(dialog, kModeList, {u"Series", u"Parallel"});
+    SetSlotLabels(dialog, component, 1);
+    FillUnitLists(dialog, component);
+    SetPageButtons(dialog, 1);
+}
+
+// ---- 5. Store and recompute, recompute only -----------------------------------------------------
+
+// Reads value field k into its slot on the current page and writes the new total.
+void StoreAndRecompute(HWND dialog, NetworkState& state, const Component& component, int field,
+                       const ResultFormat& format) {
+    const int fieldId = kValueFields[field];
+    const std::u16string text = ReadField(dialog, fieldId);
+    double& slot = state.slots[SlotIndex(state.page, field)];
+    // An emptied field holds no component any more; its old value must not go on counting in the
+    // total. (The screening then empties the output field.)
+    if (text.empty()) slot = 0.0;
+    if (!ScreenInputFields(dialog, {ScreenedField{fieldId, text}}, {kOutputField})) return;
+
+    slot = ParseFieldNumber(text) *
+           SelectedUnit(dialog, kValueUnitLists[field], component).inputFactor;
+    WriteNetworkTotal(dialog, state, component, format);
+}
+
+// A mode or output unit change: the total from the slots as they stand, whatever the fields hold.
+void RecomputeOnly(HWND dialog, const NetworkState& state, const Component& component) {
+    WriteNetworkTotal(dialog, state, component, kDefaultResultFormat);
+}
+
+// ---- 6. Page display ----------------------------------------------------------------------------
+
+// The longest six-decimal text of a finite double: 309 integer digits, a sign, a point and the
+// decimals.
+constexpr std::size_t kSlotTextCapacity = 320;
+
+// The text a value field shows for a slot: six decimals of the base unit when that text reads
+// back as exactly the slot's value, else the shortest text that does (such as 4.7e-09 for a
+// capacitance in farads). Infinities write as a number too large for a double, which reads back
+// as that infinity. Since the text reads back exactly, showing a page never changes a slot.
+std::u16string SlotText(double value) {
+    if (std::isinf(value)) return value > 0 ? u"1e999" : u"-1e999";
+    std::array<char, kSlotTextCapacity> buffer{};
+    char* const first = buffer.data();
+    char* const last = first + buffer.size();
+    const char* end = std::to_chars(first, last, value, std::chars_format::fixed, 6).ptr;
+    std::u16string text(static_cast<const char*>(first), end);
+    if (ParseFieldNumber(text) == value) return text;
+    end = std::to_chars(first, last, value).ptr;
+    return std::u16string(static_cast<const char*>(first), end);
+}
+
+void ShowPage(HWND dialog, NetworkState& state, const Component& component, int page) {
+    // Each field write below re-enters store and recompute, which must find the new page and the
+    // base units already in force.
+    state.page = page;
+    for (int list : kAllUnitLists)
+        SendDlgItemMessageW(dialog, list, LB_SETCURSEL, 0, 0);
+    // The focus leaves the clicked button before that button is disabled.
+    SetFocus(GetDlgItem(dialog, kValueFields[0]));
+    SetPageButtons(dialog, page);
+    SetSlotLabels(dialog, component, page);
+    for (int field = 0; field < kFieldsPerPage; ++field)
+        SetDlgItemTextW(dialog, kValueFields[field],
+                        SlotText(state.slots[SlotIndex(page, field)]).c_str());
+}
+
+// ---- 7. Message dispatch ------------------------------------------------------------------------
+
+void OnNotification(HWND dialog, NetworkState& state, const Component& component,
+                    const ControlNotification& notification) {
+    const int id = notification.controlId;
+    switch (notification.code) {
+    case EN_CHANGE:
+        if (const int field = IndexOf(kValueFields, id); field >= 0)
+            StoreAndRecompute(dialog, state, component, field, kDefaultResultFormat);
+        break;
+    case LBN_SELCHANGE:
+        if (const int field = IndexOf(kValueUnitLists, id); field >= 0)
+            StoreAndRecompute(dialog, state, component, field,
+                              field == 0 ? component.firstUnitChangeFormat : kDefaultResultFormat);
+        else if (id == kModeList || id == kOutputUnitList)
+            RecomputeOnly(dialog, state, component);
+        break;
+    case BN_CLICKED:
+        if (const int button = IndexOf(kPageButtons, id); button >= 0)
+            ShowPage(dialog, state, component, button + 1);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+INT_PTR NetworkDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                             const Component& component) {
+    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
+    switch (message) {
+    case WM_INITDIALOG: OpenNetworkForm(dialog, component); return TRUE;
+    case WM_DESTROY:
+        if (StateOf(dialog) != nullptr) openForm = NetworkState{};
+        return FALSE;
+    default: break;
+    }
+    NetworkState* state = StateOf(dialog);
+    if (state == nullptr) return FALSE;
+    if (auto notification = AsControlNotification(message, wParam, lParam))
+        OnNotification(dialog, *state, component, *notification);
+    return FALSE;
+}
+
+} // namespace network
