@@ -133,7 +133,7 @@ void Recompute(HWND dialog) {
 // Edits of the inputs and steps of any list recompute; a mode or second-quantity step first
 // installs what it changes. The label edits and the result start nothing.
 void HandleNotification(HWND dialog, const ControlNotification& notification) {
-    if (!IsInputChange(
+    if (!IsFieldOrListChange(
             notification, {kFirstInput, kSecondInput},
             {kModeList, kFirstUnitList, kSecondQuantityList, kSecondUnitList, kResultUnitList}))
         return;

@@ -72,8 +72,8 @@ double SelectedFactor(HWND dialog, int listId, const UnitPair& units) {
     return PairFactor(dialog, listId, units.factors[0], units.factors[1]);
 }
 
-bool IsInputChange(const ControlNotification& notification, std::initializer_list<int> inputIds,
-                   std::initializer_list<int> listIds) {
+bool IsFieldOrListChange(const ControlNotification& notification,
+                         std::initializer_list<int> inputIds, std::initializer_list<int> listIds) {
     if (notification.code == EN_CHANGE) return Contains(inputIds, notification.controlId);
     if (notification.code == LBN_SELCHANGE) return Contains(listIds, notification.controlId);
     return false;
@@ -106,8 +106,8 @@ void OpenPhaseForm(HWND dialog, const PhaseForm& form) {
 bool IsPhaseFormChange(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto notification = AsControlNotification(message, wParam, lParam);
     return notification &&
-           IsInputChange(*notification, {1144, 1145, 1146},
-                         {kModeList, kVoltageUnitList, kCurrentUnitList, kThirdUnitList});
+           IsFieldOrListChange(*notification, {1144, 1145, 1146},
+                               {kModeList, kVoltageUnitList, kCurrentUnitList, kThirdUnitList});
 }
 
 void RecomputePhaseForm(HWND dialog, const PhaseForm& form) {
@@ -127,8 +127,8 @@ void OpenMotorForm(HWND dialog, const MotorForm& form) {
 
 bool IsMotorFormChange(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto notification = AsControlNotification(message, wParam, lParam);
-    return notification && IsInputChange(*notification, {1144, 1145, 1146, kPowerFactorField},
-                                         {kModeList, kVoltageUnitList, kCurrentUnitList});
+    return notification && IsFieldOrListChange(*notification, {1144, 1145, 1146, kPowerFactorField},
+                                               {kModeList, kVoltageUnitList, kCurrentUnitList});
 }
 
 void RecomputeMotorForm(HWND dialog, const MotorForm& form) {

@@ -33,8 +33,8 @@ double SelectedFactor(HWND dialog, int listId, const UnitPair& units);
 
 // Whether a notification is an edit of one of the input fields or a selection step of one of the
 // lists: the changes that recompute a form.
-bool IsInputChange(const ControlNotification& notification, std::initializer_list<int> inputIds,
-                   std::initializer_list<int> listIds);
+bool IsFieldOrListChange(const ControlNotification& notification,
+                         std::initializer_list<int> inputIds, std::initializer_list<int> listIds);
 
 // Reads the input fields, screens them (clearing a lone " ", "e" or "E", emptying the outputs
 // when one is empty) and, when the recompute may go on, writes their numbers into `values`.
