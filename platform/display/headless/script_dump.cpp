@@ -1,0 +1,56 @@
+#include "display/headless/script_dump.h"
+
+#include "display/headless/script_text.h"
+
+namespace zk::script {
+
+using zk::device::ControlKind;
+using zk::device::ControlState;
+
+bool IsList(const ControlState& control) {
+    return control.kind == ControlKind::List || control.kind == ControlKind::ListView;
+}
+
+std::u16string ShownText(const ControlState& control) {
+    if (!IsList(control)) return control.text;
+    bool selected = control.selection >= 0 &&
+                    static_cast<std::size_t>(control.selection) < control.entries.size();
+    return selected ? control.entries[control.selection] : std::u16string();
+}
+
+bool HasIdentifier(const ControlState& control) {
+    return control.id != 0 && control.id != -1 && control.id != 0xFFFF;
+}
+
+const char* KindWord(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit: return "edit";
+    case ControlKind::List: return "list";
+    case ControlKind::ListView: return "listview";
+    case ControlKind::UpDown: return "updown";
+    case ControlKind::Button: return "button";
+    case ControlKind::Static: return "static";
+    case ControlKind::Other: return "other";
+    }
+    return "other";
+}
+
+std::string CaptionLine(std::u16string_view caption) {
+    return "caption " + QuoteWord(caption);
+}
+
+std::string DumpLine(const ControlState& control) {
+    std::string line =
+        Decimal(control.id) + ' ' + KindWord(control.kind) + ' ' + QuoteWord(ShownText(control));
+    if (!control.enabled) line += " disabled";
+    if (control.focused) line += " focus";
+    if (control.readOnly) line += " readonly";
+    if (IsList(control)) {
+        line += " sel=" + Decimal(control.selection);
+        for (const std::u16string& entry : control.entries)
+            (line += ' ') += QuoteWord(entry);
+    }
+    return line;
+}
+
+} // namespace zk::script
