@@ -1,12 +1,20 @@
 # Runs one script through `zelkor --script` and checks its exit code against the one the script
-# declares in a header line "# exit: N" (0 when it declares none). When FILE.stdout or FILE.stderr
-# exist beside the script, the run's standard output or error must match them exactly.
+# declares in a header line "# exit: N" (0 when it declares none). A header line "# args: ..."
+# gives further options, placed before --script (for example "# args: --keep-going"). When
+# FILE.stdout or FILE.stderr exist beside the script, the run's standard output or error must
+# match them exactly.
 file(STRINGS ${SCRIPT} header REGEX "^# exit: [0-9]+$" LIMIT_COUNT 1)
 set(expected_exit 0)
 if(header)
     string(REGEX REPLACE "^# exit: ([0-9]+)$" "\\1" expected_exit "${header}")
 endif()
-execute_process(COMMAND ${ZELKOR} --script ${SCRIPT} RESULT_VARIABLE code
+file(STRINGS ${SCRIPT} args_header REGEX "^# args: .+$" LIMIT_COUNT 1)
+set(args "")
+if(args_header)
+    string(REGEX REPLACE "^# args: (.+)$" "\\1" args "${args_header}")
+    separate_arguments(args UNIX_COMMAND "${args}")
+endif()
+execute_process(COMMAND ${ZELKOR} ${args} --script ${SCRIPT} RESULT_VARIABLE code
                 OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 message("${out}${err}")
 if(NOT code STREQUAL expected_exit)

@@ -1,0 +1,116 @@
+// The script driver end to end: short scripts run through the test program, each checked for its
+// exit code and the exact message on standard error. These are the lines a script can get wrong
+// or ask the impossible with; the scripts beside this file show each command at work.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the test program on a script holding `lines`.
+Run RunScript(const std::string& lines) {
+    std::string base = testing::TempDir() + "driver_run_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ofstream(base + ".script", std::ios::binary) << lines;
+    std::string command = std::string(ZK_DRIVER_APP) + " --script '" + base + ".script' >'" + base +
+                          ".out' 2>'" + base + ".err'";
+    int status = std::system(command.c_str());
+    Run run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(base + ".out");
+    run.err = ReadFile(base + ".err");
+    return run;
+}
+
+struct Case {
+    const char* script;
+    int exitCode;
+    const char* err;
+};
+
+void ExpectRuns(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->script);
+        Run run = RunScript(c->script);
+        EXPECT_EQ(run.exitCode, c->exitCode);
+        EXPECT_EQ(run.err, c->err);
+    }
+}
+
+TEST(DriverRuns, MalformedLinesStopWithExitCode2) {
+    const Case cases[] = {
+        {"type \"abc\nexpect 1144 x\n", 2, "line 1: unterminated quote\n"},
+        {"\n# fine\ntype \xc3\x28\n", 2, "line 3: the line is not valid UTF-8\n"},
+        {"softkey up\n", 2, "line 1: expected right or left, got \"up\"\n"},
+        {"tap\n", 2, "line 1: missing ID; usage: tap ID\n"},
+        {"dump 1\n", 2, "line 1: unexpected word \"1\"; usage: dump\n"},
+        {"screenshot out.png\n", 2, "line 1: screenshot: not available yet (no painter)\n"},
+    };
+    ExpectRuns(std::begin(cases), std::end(cases));
+}
+
+TEST(DriverRuns, ImpossibleCommandsStopWithExitCode2) {
+    const Case cases[] = {
+        {"select 3\n", 2, "line 1: row 3 is out of range (0 to 2)\n"},
+        {"tap 1234\n", 2, "line 1: the active window has no control 1234\n"},
+        {"expect 1234 x\n", 2, "line 1: the active window has no control 1234\n"},
+        {"menu Nothing\n", 2,
+         "line 1: the menu has no item \"Nothing\" (it has \"Clear\" \"Open Second\" "
+         "\"Quit With 3\")\n"},
+        {"caret 0\n", 2, "line 1: the focus is on 1001 (listview), not on an edit\n"},
+        {"expect-caret 0\n", 2, "line 1: the focus is on 1001 (listview), not on an edit\n"},
+        {"tap 1144\ncaret 1\n", 2, "line 2: caret 1 is beyond the text (0 to 0)\n"},
+        {"tap 1144\nselection 0 3\n", 2, "line 2: END 3 is beyond the text (0 to 0)\n"},
+        {"spin 1144 next\n", 2, "line 1: control 1144 (edit) is not a list\n"},
+        {"expect-entries 1148 Push\n", 2, "line 1: control 1148 (button) is not a list\n"},
+        {"spin 1001 next\n", 2, "line 1: list 1001 has no spin arrows\n"},
+        {"menu \"Open Second\"\nselect 0\n", 2, "line 2: the active window has no list view\n"},
+        {"menu \"Open Second\"\nmenu Clear\n", 2, "line 2: the menu bar has no pop-up menu\n"},
+        {"menu \"Open Second\"\nexpect 1144 \"\"\n", 2,
+         "line 2: the active window has no control 1144\n"},
+    };
+    ExpectRuns(std::begin(cases), std::end(cases));
+}
+
+TEST(DriverRuns, OnlyHowTheProgramEndedCanBeCheckedAfterItsEnd) {
+    const Case cases[] = {
+        {"menu \"Quit With 3\"\nexpect-ended 3\n", 0, ""},
+        {"menu \"Quit With 3\"\nexpect-ended 0\n", 1,
+         "line 2: expected the program to have ended with code 0, it ended with 3\n"},
+        {"menu \"Quit With 3\"\nprint 1144\n", 2, "line 2: the program has ended\n"},
+        {"menu \"Quit With 3\"\nsettext 1144 1\n", 2, "line 2: the program has ended\n"},
+        {"menu \"Quit With 3\"\nexpect-caption x\n", 2, "line 2: the program has ended\n"},
+        {"softkey left\ntype 12\n", 2, "line 2: the program has ended\n"},
+        {"softkey left\nbogus\n", 2, "line 2: unknown command \"bogus\"\n"},
+        {"expect-ended 0\n", 1,
+         "line 1: expected the program to have ended with code 0, but it is still running\n"},
+    };
+    ExpectRuns(std::begin(cases), std::end(cases));
+}
+
+TEST(DriverRuns, AnEmptyScriptStopsTheProgramAtOnce) {
+    Run run = RunScript("");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+} // namespace
