@@ -2,6 +2,11 @@
 # module's resource data (the symbols zk_resource_data and zk_resource_size).
 find_program(ZK_LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
 find_program(ZK_CLANG NAMES clang clang-14 REQUIRED)
+# llvm-rc preprocesses the script by running a program named "clang", which it looks for beside
+# itself and then on PATH. The real clang's own folder (on Debian /usr/lib/llvm-14/bin) always
+# holds one by that name, even where only clang-14 is on PATH: it goes first on PATH.
+get_filename_component(ZK_CLANG_REAL ${ZK_CLANG} REALPATH)
+get_filename_component(ZK_CLANG_DIR ${ZK_CLANG_REAL} DIRECTORY)
 
 # zk_add_resources(TARGET RC_FILE [DEPENDS files...] [INCLUDE_DIRS dirs...])
 function(zk_add_resources target rc_file)
@@ -20,7 +25,7 @@ function(zk_add_resources target rc_file)
     add_custom_command(
         OUTPUT ${res}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-        COMMAND ${CMAKE_COMMAND} -E env PATH=$<PATH:GET_PARENT_PATH,${ZK_CLANG}>:$ENV{PATH}
+        COMMAND ${CMAKE_COMMAND} -E env "PATH=${ZK_CLANG_DIR}:$ENV{PATH}"
                 ${ZK_LLVM_RC} ${includes} -FO ${res} ${rc_abs}
         DEPENDS ${rc_abs} ${rc_parts} ${ARG_DEPENDS}
                 ${PROJECT_SOURCE_DIR}/platform/include/platform/resdefs.h
@@ -34,4 +39,7 @@ function(zk_add_resources target rc_file)
         COMMENT "Embedding ${rc_name}.res"
         VERBATIM)
     target_sources(${target} PRIVATE ${cpp})
+    if(TARGET zk_images)
+        add_dependencies(${target} zk_images)
+    endif()
 endfunction()

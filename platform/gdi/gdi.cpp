@@ -36,8 +36,8 @@ Registry& Objects() {
     return registry;
 }
 
-HGDIOBJ Add(ZkGdiObject::Value value) {
-    auto object = std::make_unique<ZkGdiObject>(ZkGdiObject{std::move(value), false});
+HGDIOBJ Add(ZkGdiObject::Value value, bool permanent = false) {
+    auto object = std::make_unique<ZkGdiObject>(ZkGdiObject{std::move(value), permanent});
     HGDIOBJ handle = object.get();
     Objects().live.emplace(handle, std::move(object));
     return handle;
@@ -208,7 +208,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     if (!IsLiveObject(object)) return FALSE;
-    if (object->stock) return TRUE; // stock objects live forever
+    if (object->permanent) return TRUE;
     DeselectEverywhere(object);
     Objects().live.erase(object);
     return TRUE;

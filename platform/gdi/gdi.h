@@ -61,7 +61,8 @@ struct Font {
     int pointSize = 0;
 };
 
-// Registers a new object and gives its handle; DeleteObject releases it.
+// Registers a new object and gives its handle; DeleteObject releases it. Icons are shared (the
+// module hands out one handle per icon resource) and live as long as the program.
 HBITMAP AddBitmap(Bitmap bitmap);
 HICON AddIcon(Icon icon);
 HBRUSH AddBrush(Brush brush);
@@ -112,7 +113,7 @@ inline constexpr int kLineHeight = 13;
 struct ZkGdiObject {
     using Value = std::variant<zk::gdi::Brush, zk::gdi::Bitmap, zk::gdi::Icon, zk::gdi::Font>;
     Value value;
-    bool stock = false;
+    bool permanent = false; // stock objects and shared icons: DeleteObject leaves them
 };
 
 // What HDC points to.
