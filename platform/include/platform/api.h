@@ -151,7 +151,8 @@ inline constexpr UINT LB_GETCOUNT = 0x018B;
 inline constexpr LRESULT LB_ERR = -1;
 inline constexpr WORD LBN_SELCHANGE = 1;
 
-// Button notifications
+// Button messages and notifications
+inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr WORD BN_CLICKED = 0;
 
 // Up-down messages
@@ -170,6 +171,7 @@ inline constexpr UINT LVM_GETITEMTEXTW = LVM_FIRST + 115;
 inline constexpr UINT LVM_INSERTITEMW = LVM_FIRST + 77;
 inline constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 97;
 inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 inline constexpr int LVSIL_NORMAL = 0;
 inline constexpr int LVSIL_SMALL = 1;
 inline constexpr UINT LVIF_TEXT = 0x0001;
@@ -188,7 +190,9 @@ inline constexpr UINT NM_FIRST = 0;
 inline constexpr UINT NM_CLICK = NM_FIRST - 2;
 inline constexpr UINT NM_DBLCLK = NM_FIRST - 3;
 inline constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
+inline constexpr DWORD CDDS_PREPAINT = 0x00000001;
 inline constexpr LRESULT CDRF_DODEFAULT = 0;
+inline constexpr LRESULT CDRF_SKIPDEFAULT = 0x00000004;
 
 // Pocket PC shell
 inline constexpr UINT SHCMBM_OVERRIDEKEY = WM_USER + 403;
@@ -227,7 +231,10 @@ inline constexpr int GWL_ID = -12;
 inline constexpr int DWL_MSGRESULT = 0;
 
 // GetWindow
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
 inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
 

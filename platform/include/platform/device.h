@@ -33,8 +33,14 @@ class Display {
 void SetDisplay(Display* display);
 
 // Ends the program from outside (end of a script, a closed window): every modal loop and the
-// main loop end as on a quit message with this exit code.
+// main loop end as on a quit message with this exit code. The stop holds until Reset: every
+// later wait for input ends the same way.
 void RequestStop(int exitCode);
+
+// Puts the core back as it is at start: destroys every window, empties the message queue, and
+// forgets the quit and stop state, the focus, the key state, the clipboard and the display.
+// For tests and for a display that runs the program again.
+void Reset();
 
 // --- Input -----------------------------------------------------------------------------------
 

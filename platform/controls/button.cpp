@@ -1,0 +1,74 @@
+// The push button (BS_PUSHBUTTON, BS_DEFPUSHBUTTON). A tap presses it and takes the focus; the
+// stylus lifted inside it clicks it: BN_CLICKED goes to the parent. BM_CLICK clicks it as a tap
+// would. A disabled button is never clicked (the core gives it no input; BM_CLICK checks).
+#include <utility>
+
+#include "controls/controls.h"
+#include "core/core.h"
+
+namespace zk::controls {
+
+namespace {
+
+struct ButtonState : core::WindowData {
+    bool pressed = false;
+};
+
+// Tells the parent; the button may be gone when this returns.
+void Click(HWND hwnd) {
+    if (!IsWindowEnabled(hwnd)) return;
+    core::NotifyParent(hwnd, BN_CLICKED);
+}
+
+bool InsideClient(HWND hwnd, LPARAM point) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return core::Contains(client,
+                          {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))});
+}
+
+// A button always shows a frame, whatever its border style.
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const std::u16string& text = core::Live(hwnd)->text;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, IsWindowEnabled(hwnd) ? RGB(0, 0, 0) : RGB(128, 128, 128));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    EndPaint(hwnd, &ps);
+}
+
+} // namespace
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CREATE) {
+        core::Live(hwnd)->data = std::make_unique<ButtonState>();
+        return 0;
+    }
+    auto* button = core::DataOf<ButtonState>(hwnd);
+    if (!button) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        button->pressed = true;
+        SetFocus(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        if (std::exchange(button->pressed, false) && InsideClient(hwnd, lParam)) Click(hwnd);
+        return 0;
+    case BM_CLICK: Click(hwnd); return 0;
+    case WM_ENABLE:
+        if (!wParam) button->pressed = false;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_PAINT: Paint(hwnd); return 0;
+    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace zk::controls

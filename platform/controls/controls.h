@@ -1,0 +1,36 @@
+// The predefined controls: their registration, and the private messages the pieces of a spin
+// selector (a list box and the up-down control that steps it) and the device interface use
+// between them. Private messages lie in each class's own range above WM_USER.
+#pragma once
+
+#include "platform/api.h"
+
+namespace zk::controls {
+
+// Registers EDIT, LISTBOX, BUTTON, STATIC, msctls_updown32 and SysListView32.
+void RegisterControlClasses();
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// To a list box: step the selection as the user does (wParam: 1 next, 0 previous; lParam: wrap
+// around at the ends). Sends LBN_SELCHANGE when the selection moved; gives TRUE then.
+inline constexpr UINT kListStep = WM_USER + 0x700;
+// To a list box: the up-down control that steps it (lParam), or 0. The list's arrow keys then go
+// through that control, so that its wrapping and its enabled state apply.
+inline constexpr UINT kListSetSpin = WM_USER + 0x701;
+// To an up-down control: step the buddy as a tap on an arrow does (wParam: 1 next, 0 previous).
+inline constexpr UINT kSpinStep = WM_USER + 0x702;
+// To a list view: the client point at the middle of row wParam, after scrolling the row into
+// view, as MAKELONG(x, y); -1 when there is no such row.
+inline constexpr UINT kListViewRowPoint = WM_USER + 0x703;
+
+// Paints a control's frame and background the common way: white, with a black border when the
+// control has WS_BORDER. Gives the client rectangle inside the border.
+RECT PaintFrame(HWND hwnd, HDC dc);
+
+} // namespace zk::controls

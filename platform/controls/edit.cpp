@@ -1,0 +1,265 @@
+// The single-line edit control.
+//
+// Its state is the text, the selection (an anchor and a caret; equal when nothing is selected)
+// and the first character shown. Every change of the text sends EN_CHANGE to the parent before
+// the message that caused it returns: a typed character, backspace, delete, WM_SETTEXT (also
+// when the text is the same), EM_REPLACESEL, WM_CUT, WM_PASTE and WM_CLEAR. The text is changed
+// and the caret placed first, then the parent is told.
+//
+// ES_NUMBER drops typed characters that are not the digits 0 to 9; text the program writes or
+// the user pastes is taken as it is. ES_READONLY takes the focus and lets the user select and
+// copy, but refuses typing, cutting, pasting, clearing and deleting (the program may still write).
+// The user's input (typing, pasting, EM_REPLACESEL) stops at kTextLimit characters.
+#include <algorithm>
+
+#include "controls/controls.h"
+#include "core/core.h"
+#include "gdi/gdi.h"
+
+namespace zk::controls {
+
+namespace {
+
+constexpr std::size_t kTextLimit = 30000;
+constexpr int kPadding = 2; // pixels between the border and the text
+
+struct EditState : core::WindowData {
+    std::u16string text;
+    int anchor = 0;
+    int caret = 0;
+    int firstVisible = 0;
+
+    int SelStart() const { return std::min(anchor, caret); }
+    int SelEnd() const { return std::max(anchor, caret); }
+    int Length() const { return static_cast<int>(text.size()); }
+};
+
+EditState* StateOf(HWND hwnd) {
+    return core::DataOf<EditState>(hwnd);
+}
+
+DWORD Style(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+}
+
+bool IsReadOnly(HWND hwnd) {
+    return (Style(hwnd) & ES_READONLY) != 0;
+}
+
+// Tells the parent the text changed. The control may be gone when this returns.
+void NotifyChange(HWND hwnd) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    core::NotifyParent(hwnd, EN_CHANGE);
+}
+
+// Sets an empty selection at pos (clamped to the text).
+void PlaceCaret(EditState& e, int pos) {
+    e.anchor = e.caret = std::clamp(pos, 0, e.Length());
+}
+
+// Replaces the selection with `insert` (cut to the text limit when `limited`) and puts the caret
+// after it. Gives whether the text changed.
+bool ReplaceSelection(EditState& e, std::u16string_view insert, bool limited) {
+    const int start = e.SelStart();
+    const int end = e.SelEnd();
+    if (limited) {
+        const std::size_t room = kTextLimit - std::min(kTextLimit, e.text.size() - (end - start));
+        insert = insert.substr(0, room);
+    }
+    if (start == end && insert.empty()) return false;
+    e.text.replace(start, end - start, insert);
+    PlaceCaret(e, start + static_cast<int>(insert.size()));
+    return true;
+}
+
+// Selects the character before (or after) the caret when nothing is selected, then deletes the
+// selection. Gives whether the text changed.
+bool DeleteAtCaret(EditState& e, bool forward) {
+    if (e.anchor == e.caret) {
+        if (forward)
+            e.caret = std::min(e.caret + 1, e.Length());
+        else
+            e.anchor = std::max(e.caret - 1, 0);
+    }
+    return ReplaceSelection(e, u"", false);
+}
+
+// A single-line paste takes the clipboard's first line.
+std::u16string_view FirstLine(std::u16string_view text) {
+    return text.substr(0, text.find_first_of(u"\r\n"));
+}
+
+void SetSelection(EditState& e, WPARAM start, LPARAM end) {
+    const auto s = static_cast<int>(start);
+    const auto n = static_cast<unsigned long long>(e.Length());
+    if (s == -1) {
+        e.anchor = e.caret; // -1 removes the selection and keeps the caret
+        return;
+    }
+    const auto clamp = [n](unsigned long long v) { return static_cast<int>(std::min(v, n)); };
+    e.anchor = clamp(static_cast<unsigned long long>(static_cast<unsigned>(s)));
+    e.caret = end < 0 ? static_cast<int>(n) : clamp(static_cast<unsigned long long>(end));
+    if (e.anchor > e.caret) std::swap(e.anchor, e.caret);
+}
+
+// Where the text starts in client x, for the control's alignment.
+int TextOrigin(HWND hwnd, const EditState& e) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int width = e.Length() * gdi::kCharWidth;
+    const int room = core::Width(client) - 2 * kPadding;
+    if (width > room || (Style(hwnd) & (ES_CENTER | ES_RIGHT)) == 0) return kPadding;
+    if (Style(hwnd) & ES_RIGHT) return kPadding + room - width;
+    return kPadding + (room - width) / 2;
+}
+
+// The character boundary nearest to client x (beyond the text: its end).
+int CharacterAt(HWND hwnd, const EditState& e, int x) {
+    const int offset = x - TextOrigin(hwnd, e) + e.firstVisible * gdi::kCharWidth;
+    const int index = (offset + gdi::kCharWidth / 2) / gdi::kCharWidth;
+    return std::clamp(index, 0, e.Length());
+}
+
+// Keeps the caret inside the visible part of the text.
+void ScrollToCaret(HWND hwnd, EditState& e) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int visible = std::max(1, (core::Width(client) - 2 * kPadding) / gdi::kCharWidth);
+    if (e.caret < e.firstVisible) e.firstVisible = e.caret;
+    if (e.caret > e.firstVisible + visible) e.firstVisible = e.caret - visible;
+    e.firstVisible = std::clamp(e.firstVisible, 0, e.Length());
+}
+
+void OnChar(HWND hwnd, EditState& e, char16_t ch) {
+    switch (ch) {
+    case 0x03: SendMessageW(hwnd, WM_COPY, 0, 0); return;
+    case 0x16: SendMessageW(hwnd, WM_PASTE, 0, 0); return;
+    case 0x18: SendMessageW(hwnd, WM_CUT, 0, 0); return;
+    default: break;
+    }
+    if (IsReadOnly(hwnd)) return;
+    if (ch == 0x08) {
+        if (DeleteAtCaret(e, false)) NotifyChange(hwnd);
+        return;
+    }
+    if (ch < 0x20 || ch == 0x7F) return; // other control characters type nothing
+    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return;
+    if (ReplaceSelection(e, std::u16string_view(&ch, 1), true)) NotifyChange(hwnd);
+}
+
+// Moves the caret (extending the selection while Shift is held).
+void MoveCaret(EditState& e, int pos) {
+    e.caret = std::clamp(pos, 0, e.Length());
+    if (GetKeyState(VK_SHIFT) >= 0) e.anchor = e.caret;
+}
+
+void OnKeyDown(HWND hwnd, EditState& e, WPARAM vk) {
+    switch (vk) {
+    case VK_LEFT: MoveCaret(e, e.caret - 1); break;
+    case VK_RIGHT: MoveCaret(e, e.caret + 1); break;
+    case VK_HOME: MoveCaret(e, 0); break;
+    case VK_END: MoveCaret(e, e.Length()); break;
+    case VK_DELETE:
+        if (!IsReadOnly(hwnd) && DeleteAtCaret(e, true)) NotifyChange(hwnd);
+        return;
+    default: return;
+    }
+    ScrollToCaret(hwnd, e);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void OnTap(HWND hwnd, EditState& e, LPARAM point) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    if (StateOf(hwnd) != &e) return;
+    PlaceCaret(e, CharacterAt(hwnd, e, static_cast<short>(LOWORD(point))));
+    ScrollToCaret(hwnd, e);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Paint(HWND hwnd, const EditState& e) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT r = PaintFrame(hwnd, dc);
+    r.left = TextOrigin(hwnd, e);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, IsWindowEnabled(hwnd) ? RGB(0, 0, 0) : RGB(128, 128, 128));
+    const std::u16string_view shown = std::u16string_view(e.text).substr(e.firstVisible);
+    DrawTextW(dc, shown.data(), static_cast<int>(shown.size()), &r,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    EndPaint(hwnd, &ps);
+}
+
+} // namespace
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CREATE) {
+        auto* w = core::Live(hwnd);
+        auto state = std::make_unique<EditState>();
+        state->text = w->text;
+        w->data = std::move(state);
+        return 0;
+    }
+    EditState* e = StateOf(hwnd);
+    if (!e) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_SETTEXT:
+        e->text = core::TextFrom(reinterpret_cast<LPCWSTR>(lParam));
+        PlaceCaret(*e, 0);
+        e->firstVisible = 0;
+        NotifyChange(hwnd);
+        return TRUE;
+    case WM_GETTEXT:
+        return core::CopyText(e->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH: return e->Length();
+    case EM_GETSEL: {
+        if (auto* start = reinterpret_cast<DWORD*>(wParam))
+            *start = static_cast<DWORD>(e->SelStart());
+        if (auto* end = reinterpret_cast<DWORD*>(lParam)) *end = static_cast<DWORD>(e->SelEnd());
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min(e->SelStart(), 0xFFFF)),
+                                             static_cast<WORD>(std::min(e->SelEnd(), 0xFFFF))));
+    }
+    case EM_SETSEL:
+        SetSelection(*e, wParam, lParam);
+        ScrollToCaret(hwnd, *e);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case EM_REPLACESEL:
+        if (ReplaceSelection(*e, core::TextFrom(reinterpret_cast<LPCWSTR>(lParam)), true)) {
+            ScrollToCaret(hwnd, *e);
+            NotifyChange(hwnd);
+        }
+        return 0;
+    case EM_SETREADONLY: {
+        const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+        SetWindowLongW(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~ES_READONLY));
+        return TRUE;
+    }
+    case WM_CHAR: OnChar(hwnd, *e, static_cast<char16_t>(wParam)); return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *e, wParam); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: OnTap(hwnd, *e, lParam); return 0;
+    case WM_COPY:
+        if (e->SelStart() != e->SelEnd())
+            core::Clipboard() = e->text.substr(e->SelStart(), e->SelEnd() - e->SelStart());
+        return 0;
+    case WM_CUT:
+        if (IsReadOnly(hwnd) || e->SelStart() == e->SelEnd()) return 0;
+        core::Clipboard() = e->text.substr(e->SelStart(), e->SelEnd() - e->SelStart());
+        ReplaceSelection(*e, u"", false);
+        NotifyChange(hwnd);
+        return 0;
+    case WM_CLEAR:
+        if (!IsReadOnly(hwnd) && ReplaceSelection(*e, u"", false)) NotifyChange(hwnd);
+        return 0;
+    case WM_PASTE:
+        if (!IsReadOnly(hwnd) && ReplaceSelection(*e, FirstLine(core::Clipboard()), true)) {
+            ScrollToCaret(hwnd, *e);
+            NotifyChange(hwnd);
+        }
+        return 0;
+    case WM_PAINT: Paint(hwnd, *e); return 0;
+    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace zk::controls

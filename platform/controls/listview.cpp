@@ -1,0 +1,244 @@
+// The list view ("SysListView32") in report view with single selection: rows of one text and
+// one small image, a column set (only the first column is shown), a background colour.
+//
+// A tap on a row selects it and makes it the selection mark (the row most recently selected); a
+// tap below the last row removes the selection and keeps the mark. A double tap selects as a tap
+// does, and nothing more. Up and Down move the selection. Taps then tell the parent NM_CLICK or
+// NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first asks the parent with
+// NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers CDRF_SKIPDEFAULT (through
+// DWL_MSGRESULT for a dialog) the list draws itself.
+#include <algorithm>
+#include <utility>
+
+#include "controls/controls.h"
+#include "controls/imagelist.h"
+#include "core/core.h"
+
+namespace zk::controls {
+
+namespace {
+
+// Rows are as tall as a small image with a pixel above and below; the header, when shown, is one
+// row tall.
+constexpr int kRowHeight = 18;
+constexpr int kImageColumn = 18;
+
+struct Column {
+    int width = 0;
+    std::u16string text;
+};
+
+struct Row {
+    std::u16string text;
+    int image = -1;
+};
+
+struct ListViewState : core::WindowData {
+    std::vector<Column> columns;
+    std::vector<Row> rows;
+    COLORREF background = RGB(255, 255, 255);
+    HIMAGELIST smallImages = nullptr;
+    HIMAGELIST normalImages = nullptr;
+    DWORD extendedStyle = 0;
+    int selected = -1;
+    int mark = -1;
+    int top = 0; // first row shown
+
+    int Count() const { return static_cast<int>(rows.size()); }
+};
+
+ListViewState* StateOf(HWND hwnd) {
+    return core::DataOf<ListViewState>(hwnd);
+}
+
+int HeaderHeight(HWND hwnd) {
+    return (GetWindowLongW(hwnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) ? 0 : kRowHeight;
+}
+
+int VisibleRows(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return std::max(1, (core::Height(client) - HeaderHeight(hwnd)) / kRowHeight);
+}
+
+void EnsureVisible(HWND hwnd, ListViewState& lv, int row) {
+    if (row < 0 || row >= lv.Count()) return;
+    const int visible = VisibleRows(hwnd);
+    if (row < lv.top)
+        lv.top = row;
+    else if (row >= lv.top + visible)
+        lv.top = row - visible + 1;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The row under a client y, or -1 below the rows.
+int RowAt(HWND hwnd, const ListViewState& lv, int y) {
+    const int offset = y - HeaderHeight(hwnd);
+    if (offset < 0) return -1;
+    const int row = lv.top + offset / kRowHeight;
+    return row < lv.Count() ? row : -1;
+}
+
+void Select(HWND hwnd, ListViewState& lv, int row) {
+    lv.selected = row;
+    if (row >= 0) lv.mark = row;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header) {
+    HWND parent = GetParent(hwnd);
+    header->hwndFrom = hwnd;
+    header->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    header->code = code;
+    return SendMessageW(parent, WM_NOTIFY, header->idFrom, reinterpret_cast<LPARAM>(header));
+}
+
+void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
+    SetFocus(hwnd);
+    if (StateOf(hwnd) != &lv) return;
+    Select(hwnd, lv, RowAt(hwnd, lv, static_cast<short>(HIWORD(point))));
+    NMHDR header{};
+    SendNotify(hwnd, notification, &header);
+}
+
+void OnKeyDown(HWND hwnd, ListViewState& lv, WPARAM vk) {
+    if ((vk != VK_UP && vk != VK_DOWN) || lv.Count() == 0) return;
+    const int from = lv.selected >= 0 ? lv.selected : lv.mark;
+    int to = 0;
+    if (from >= 0) to = std::clamp(from + (vk == VK_DOWN ? 1 : -1), 0, lv.Count() - 1);
+    Select(hwnd, lv, to);
+    EnsureVisible(hwnd, lv, to);
+}
+
+LRESULT InsertItem(HWND hwnd, ListViewState& lv, const LVITEMW* item) {
+    if (!item || item->iSubItem != 0) return -1;
+    Row row;
+    if ((item->mask & LVIF_TEXT) && item->pszText &&
+        item->pszText != reinterpret_cast<LPWSTR>(static_cast<std::intptr_t>(-1)))
+        row.text = item->pszText;
+    if (item->mask & LVIF_IMAGE) row.image = item->iImage;
+    const int at = std::clamp(item->iItem, 0, lv.Count());
+    lv.rows.insert(lv.rows.begin() + at, std::move(row));
+    if (lv.selected >= at) ++lv.selected;
+    if (lv.mark >= at) ++lv.mark;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return at;
+}
+
+LRESULT GetItemText(const ListViewState& lv, WPARAM index, LVITEMW* item) {
+    if (!item || index >= lv.rows.size()) return 0;
+    const std::u16string empty;
+    const auto& text = item->iSubItem == 0 ? lv.rows[index].text : empty;
+    return core::CopyText(text, item->pszText, item->cchTextMax);
+}
+
+LRESULT NextItem(const ListViewState& lv, WPARAM start, LPARAM flags) {
+    const int from = static_cast<int>(start);
+    if (flags & LVNI_SELECTED) return (lv.selected >= 0 && lv.selected > from) ? lv.selected : -1;
+    return (from + 1 < lv.Count()) ? from + 1 : -1;
+}
+
+LRESULT RowPoint(HWND hwnd, ListViewState& lv, WPARAM index) {
+    if (index >= lv.rows.size()) return -1;
+    const int row = static_cast<int>(index);
+    EnsureVisible(hwnd, lv, row);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int y = HeaderHeight(hwnd) + (row - lv.top) * kRowHeight + kRowHeight / 2;
+    return static_cast<LRESULT>(
+        MAKELONG(static_cast<WORD>(core::Width(client) / 2), static_cast<WORD>(y)));
+}
+
+void DrawRows(HWND hwnd, HDC dc, const ListViewState& lv) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HBRUSH background = CreateSolidBrush(lv.background);
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+    HBRUSH highlight = CreateSolidBrush(RGB(0, 0, 128));
+    SetBkMode(dc, TRANSPARENT);
+    const int visible = VisibleRows(hwnd);
+    for (int row = lv.top; row < lv.Count() && row < lv.top + visible + 1; ++row) {
+        const int y = HeaderHeight(hwnd) + (row - lv.top) * kRowHeight;
+        RECT r{kImageColumn, y, client.right, y + kRowHeight};
+        if (row == lv.selected) FillRect(dc, &r, highlight);
+        SetTextColor(dc, row == lv.selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        const auto& text = lv.rows[static_cast<std::size_t>(row)].text;
+        r.left += 2;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    DeleteObject(highlight);
+}
+
+void Paint(HWND hwnd) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    NMCUSTOMDRAW draw{};
+    draw.dwDrawStage = CDDS_PREPAINT;
+    draw.hdc = dc;
+    GetClientRect(hwnd, &draw.rc);
+    const LRESULT answer = SendNotify(hwnd, NM_CUSTOMDRAW, &draw.hdr);
+    if (const ListViewState* lv = StateOf(hwnd); lv && !(answer & CDRF_SKIPDEFAULT))
+        DrawRows(hwnd, dc, *lv);
+    EndPaint(hwnd, &ps);
+}
+
+} // namespace
+
+LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CREATE) {
+        core::Live(hwnd)->data = std::make_unique<ListViewState>();
+        return 0;
+    }
+    ListViewState* lv = StateOf(hwnd);
+    if (!lv) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case LVM_INSERTCOLUMNW: {
+        const auto* column = reinterpret_cast<const LVCOLUMNW*>(lParam);
+        if (!column) return -1;
+        Column c;
+        if (column->mask & LVCF_WIDTH) c.width = column->cx;
+        if ((column->mask & LVCF_TEXT) && column->pszText) c.text = column->pszText;
+        const int at =
+            std::clamp(static_cast<int>(wParam), 0, static_cast<int>(lv->columns.size()));
+        lv->columns.insert(lv->columns.begin() + at, std::move(c));
+        return at;
+    }
+    case LVM_INSERTITEMW: return InsertItem(hwnd, *lv, reinterpret_cast<const LVITEMW*>(lParam));
+    case LVM_DELETEALLITEMS:
+        lv->rows.clear();
+        lv->selected = lv->mark = -1;
+        lv->top = 0;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    case LVM_SETBKCOLOR:
+        lv->background = static_cast<COLORREF>(lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    case LVM_SETIMAGELIST: {
+        HIMAGELIST& slot =
+            (static_cast<int>(wParam) == LVSIL_SMALL) ? lv->smallImages : lv->normalImages;
+        return reinterpret_cast<LRESULT>(std::exchange(slot, reinterpret_cast<HIMAGELIST>(lParam)));
+    }
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+        const DWORD mask = wParam ? static_cast<DWORD>(wParam) : ~DWORD{0};
+        const DWORD old = lv->extendedStyle;
+        lv->extendedStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        return old;
+    }
+    case LVM_GETSELECTIONMARK: return lv->mark;
+    case LVM_GETITEMCOUNT: return lv->Count();
+    case LVM_GETITEMTEXTW: return GetItemText(*lv, wParam, reinterpret_cast<LVITEMW*>(lParam));
+    case LVM_GETNEXTITEM: return NextItem(*lv, wParam, lParam);
+    case LVM_ENSUREVISIBLE: EnsureVisible(hwnd, *lv, static_cast<int>(wParam)); return TRUE;
+    case kListViewRowPoint: return RowPoint(hwnd, *lv, wParam);
+    case WM_LBUTTONDOWN: OnTap(hwnd, *lv, lParam, NM_CLICK); return 0;
+    case WM_LBUTTONDBLCLK: OnTap(hwnd, *lv, lParam, NM_DBLCLK); return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *lv, wParam); return 0;
+    case WM_PAINT: Paint(hwnd); return 0;
+    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace zk::controls

@@ -1,0 +1,184 @@
+// The window system's internals shared by the core, the controls, the shell subset and the
+// device interface: the window record behind HWND, window classes, the message queue's input
+// items, and small helpers with one-line contracts.
+//
+// Index
+//   1. Window classes and the window record
+//   2. Looking windows up, keeping them alive during a call
+//   3. Messages: the queue's input items, notifications to a parent
+//   4. Focus, activation and modal dialogs
+//   5. Text and geometry helpers
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace zk::device {
+class Display;
+}
+
+namespace zk::core {
+
+// 1. Window classes and the window record ------------------------------------------------------
+
+struct WindowClass {
+    std::u16string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
+    HINSTANCE instance = nullptr;
+    // The platform's own windows (dialogs, menu bars, pop-ups) are never published to the
+    // instance registry and never count as the program's top-level windows.
+    bool internal = false;
+    // Menu bars and pop-ups never become the active window.
+    bool takesActivation = true;
+};
+
+// State a window procedure keeps beyond the common fields: a control's record, a dialog's.
+struct WindowData {
+    virtual ~WindowData() = default;
+};
+
+} // namespace zk::core
+
+// What HWND points to.
+struct ZkWindow {
+    const zk::core::WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    HWND parent = nullptr; // children only
+    HWND owner = nullptr;  // top-level windows only
+    std::vector<HWND> children;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::u16string text;
+    int id = 0;
+    RECT rect{}; // in the parent's client coordinates for a child, screen coordinates otherwise
+    HINSTANCE instance = nullptr;
+    std::uint64_t serial = 0; // creation order among all windows
+    bool invalid = false;     // needs painting
+    bool eraseOnPaint = false;
+    bool destroying = false;
+    bool published = false; // announced to the instance registry
+    bool sipUp = false;     // the input panel this window asked for
+    bool fullScreen = false;
+    int pins = 0; // calls in progress that hold the record
+    std::unique_ptr<zk::core::WindowData> data;
+};
+
+namespace zk::core {
+
+// Registers one of the platform's predefined classes (idempotent by name).
+void RegisterSystemClass(WindowClass cls);
+bool SameClassName(std::u16string_view a, std::u16string_view b); // ASCII case-insensitive
+bool IsClass(HWND hwnd, std::u16string_view name);
+
+// Creates a window whose procedure keeps `data` from the start (before WM_CREATE), as the
+// dialog manager and the shell need; otherwise exactly CreateWindowExW.
+HWND CreateWindowWithData(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                          int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                          LPVOID param, std::unique_ptr<WindowData> data);
+
+// 2. Looking windows up ---------------------------------------------------------------------
+
+// The record of a live window, or nullptr for a null, stale or never-valid handle.
+ZkWindow* Live(HWND hwnd);
+
+template <typename T> T* DataOf(HWND hwnd) {
+    ZkWindow* w = Live(hwnd);
+    return w ? dynamic_cast<T*>(w->data.get()) : nullptr;
+}
+
+// Keeps a window's record in memory while a call into it runs, even if the call destroys the
+// window; the handle itself stops being valid at once.
+class Pin {
+  public:
+    explicit Pin(ZkWindow* w);
+    ~Pin();
+    Pin(const Pin&) = delete;
+    Pin& operator=(const Pin&) = delete;
+
+  private:
+    ZkWindow* window_;
+};
+
+std::vector<HWND> TopLevelWindows();         // creation order
+bool IsDescendant(HWND ancestor, HWND hwnd); // true also when equal
+// The window itself and every ancestor enabled: input may reach it.
+bool AcceptsInput(HWND hwnd);
+HWND TopLevelOf(HWND hwnd);
+
+// 3. Messages -----------------------------------------------------------------------------------
+
+struct KeyChange {
+    int virtualKey = 0;
+    bool down = false;
+};
+
+// One entry of the message queue. A posted message has its window already; user input is
+// resolved when it is taken from the queue (a key goes to the window that has the focus at that
+// moment; a tap on a window that has since been disabled is dropped), as a handheld's input
+// system assigns input.
+struct QueueItem {
+    MSG msg{};
+    std::function<std::optional<MSG>()> resolve; // empty for a posted message
+    std::optional<KeyChange> key;                // applied to the key state when taken
+};
+void PostItem(QueueItem item);
+
+void SetDisplay(device::Display* display);
+device::Display* CurrentDisplay();
+// The sticky end of the program: every wait for input from now on gives WM_QUIT with the code.
+void RequestStop(int exitCode);
+
+// Sends WM_COMMAND MAKEWPARAM(id, code) with the control as lParam to its parent.
+void NotifyParent(HWND control, WORD code);
+
+// The clipboard's text.
+std::u16string& Clipboard();
+
+// Empties the queue and forgets quit, stop, key and paint state (for Reset).
+void ResetMessages();
+
+// 4. Focus, activation and modal dialogs ---------------------------------------------------------
+
+void SetActive(HWND hwnd);    // sends WM_ACTIVATE to the old and the new active window
+void OnWindowGone(HWND hwnd); // focus and activation forget a window being destroyed
+void ResetFocus();
+HWND ActiveModalDialog(); // the innermost running modal dialog, or nullptr
+// The window the user works in: the innermost running modal dialog, else the most recently
+// created visible top-level window of the program.
+HWND UserActiveWindow();
+void ResetDialogs();
+
+// 5. Text and geometry helpers -----------------------------------------------------------------
+
+// Copies text into a caller's buffer with the Win32 rules: at most maxCount - 1 characters and a
+// terminator; nothing at all when the buffer is null or maxCount <= 0. Gives the count copied.
+int CopyText(std::u16string_view text, LPWSTR buffer, int maxCount);
+// A caller's zero-terminated text (null reads as empty).
+std::u16string TextFrom(LPCWSTR text);
+
+RECT ScreenRect(HWND hwnd); // the window's rectangle on the screen
+RECT ClientRectOnScreen(HWND hwnd);
+int Width(const RECT& r);
+int Height(const RECT& r);
+bool Contains(const RECT& r, POINT p);
+// a * b / c rounded to the nearest integer, halves away from zero (c != 0).
+int MulDivRound(int a, int b, int c);
+
+// Marks a window and its descendants for painting and tells the display.
+void Invalidate(HWND hwnd);
+// Forgets the windows painted since the last wait for input.
+void StartPaintPass();
+// A window that needs painting and has not been painted in this pass (parents before children).
+HWND NextWindowToPaint();
+
+} // namespace zk::core

@@ -1,0 +1,411 @@
+// The device interface: a display's input goes into the message queue as a handheld's input
+// system puts it there, and is carried out by whichever loop runs (a modal dialog's or the main
+// loop); the screen's state is read back for displays and tests.
+//
+// Input rules, applied when an input is taken from the queue:
+// - Keys and characters go to the window that has the focus then, else to the window the user
+//   works in. Key presses update the key state (GetKeyState) as they are taken.
+// - A tap goes to its window only while that window and its ancestors are enabled and visible
+//   (a modal dialog's owner is disabled, so its controls get nothing).
+// - While a menu pop-up is open, any input other than a tap on it closes the pop-up and is used
+//   up by that.
+// - The Back key becomes what the shell's menu bar makes of it (WM_HOTKEY when overridden with
+//   notification; otherwise nothing).
+//
+// Index
+//   1. Queueing input
+//   2. Input calls
+//   3. Reading the screen's state
+#include "platform/device.h"
+
+#include "controls/controls.h"
+#include "core/core.h"
+#include "core/dialog.h"
+#include "shell/shell.h"
+
+namespace zk::device {
+
+// 1. Queueing input --------------------------------------------------------------------------
+
+namespace {
+
+constexpr LPARAM kKeyDownFlags = 1;
+constexpr LPARAM kKeyUpFlags = static_cast<LPARAM>(0xC0000001u);
+
+// Whether input aimed at `target` may go on; closes an open pop-up that it does not aim at.
+bool InputMayProceed(HWND target) {
+    HWND popup = shell::OpenPopup();
+    if (popup && target != popup) {
+        shell::ClosePopup();
+        return false;
+    }
+    return true;
+}
+
+HWND KeyboardTarget() {
+    HWND focus = GetFocus();
+    return focus ? focus : core::UserActiveWindow();
+}
+
+void PostToWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    core::QueueItem item;
+    item.resolve = [hwnd, msg, wParam, lParam]() -> std::optional<MSG> {
+        if (!IsWindow(hwnd) || !InputMayProceed(hwnd)) return std::nullopt;
+        if (!IsWindowVisible(hwnd) || !core::AcceptsInput(hwnd)) return std::nullopt;
+        return MSG{hwnd, msg, wParam, lParam, 0, {}};
+    };
+    core::PostItem(std::move(item));
+}
+
+void PostToFocus(UINT msg, WPARAM wParam, LPARAM lParam, std::optional<core::KeyChange> key) {
+    core::QueueItem item;
+    item.key = key;
+    item.resolve = [msg, wParam, lParam]() -> std::optional<MSG> {
+        HWND target = KeyboardTarget();
+        if (!target || !InputMayProceed(target)) return std::nullopt;
+        return MSG{target, msg, wParam, lParam, 0, {}};
+    };
+    core::PostItem(std::move(item));
+}
+
+void PostKey(UINT vk, bool down) {
+    PostToFocus(down ? WM_KEYDOWN : WM_KEYUP, vk, down ? kKeyDownFlags : kKeyUpFlags,
+                core::KeyChange{static_cast<int>(vk), down});
+}
+
+void PostBackKey(bool released) {
+    core::QueueItem item;
+    item.key = core::KeyChange{VK_TBACK, !released};
+    item.resolve = [released]() -> std::optional<MSG> {
+        HWND active = core::UserActiveWindow();
+        if (!active || !InputMayProceed(nullptr)) return std::nullopt;
+        return shell::BackKeyMessage(active, released);
+    };
+    core::PostItem(std::move(item));
+}
+
+void PostTap(HWND hwnd, POINT p, bool twice) {
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+    PostToWindow(hwnd, WM_LBUTTONDOWN, 0, at);
+    PostToWindow(hwnd, WM_LBUTTONUP, 0, at);
+    if (!twice) return;
+    PostToWindow(hwnd, WM_LBUTTONDBLCLK, 0, at);
+    PostToWindow(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+// Where a tap without a point lands: the middle of the window; for an edit, beyond any text, so
+// that the caret goes after the last character.
+POINT DefaultTapPoint(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT p{core::Width(client) / 2, core::Height(client) / 2};
+    if (core::IsClass(hwnd, u"EDIT")) p.x = 0x7FFF;
+    return p;
+}
+
+// The key presses (virtual keys, in order) that make up a key of the device.
+std::vector<UINT> KeyStrokes(Key key) {
+    switch (key) {
+    case Key::Back: return {};
+    case Key::Backspace: return {VK_BACK};
+    case Key::Delete: return {VK_DELETE};
+    case Key::Left: return {VK_LEFT};
+    case Key::Right: return {VK_RIGHT};
+    case Key::Up: return {VK_UP};
+    case Key::Down: return {VK_DOWN};
+    case Key::Home: return {VK_HOME};
+    case Key::End: return {VK_END};
+    case Key::Tab: return {VK_TAB};
+    case Key::ShiftTab: return {VK_SHIFT, VK_TAB};
+    case Key::Enter: return {VK_RETURN};
+    case Key::CtrlA: return {VK_CONTROL, 'A'};
+    case Key::CtrlQ: return {VK_CONTROL, 'Q'};
+    case Key::CtrlC: return {VK_CONTROL, 'C'};
+    case Key::CtrlV: return {VK_CONTROL, 'V'};
+    }
+    return {};
+}
+
+// The screen's windows a tap at a screen point can reach, topmost first: the open pop-up, the
+// menu bar of the window the user works in, that window's controls (the last made on top), and
+// the window itself.
+std::vector<HWND> HitCandidates() {
+    std::vector<HWND> candidates;
+    if (HWND popup = shell::OpenPopup()) candidates.push_back(popup);
+    HWND active = core::UserActiveWindow();
+    if (!active) return candidates;
+    if (HWND bar = shell::MenuBarOf(active)) candidates.push_back(bar);
+    if (ZkWindow* w = core::Live(active))
+        candidates.insert(candidates.end(), w->children.rbegin(), w->children.rend());
+    candidates.push_back(active);
+    return candidates;
+}
+
+} // namespace
+
+void SetDisplay(Display* display) {
+    core::SetDisplay(display);
+}
+
+void RequestStop(int exitCode) {
+    core::RequestStop(exitCode);
+}
+
+void Reset() {
+    shell::ClosePopup();
+    for (HWND top : core::TopLevelWindows())
+        DestroyWindow(top);
+    core::ResetDialogs();
+    core::ResetFocus();
+    core::ResetMessages();
+    core::SetDisplay(nullptr);
+}
+
+// 2. Input calls ----------------------------------------------------------------------------------
+
+void TapWindow(HWND hwnd, std::optional<POINT> clientPoint) {
+    if (!IsWindow(hwnd)) return;
+    PostTap(hwnd, clientPoint.value_or(DefaultTapPoint(hwnd)), false);
+}
+
+void DoubleTapWindow(HWND hwnd, std::optional<POINT> clientPoint) {
+    if (!IsWindow(hwnd)) return;
+    PostTap(hwnd, clientPoint.value_or(DefaultTapPoint(hwnd)), true);
+}
+
+void TapListRow(HWND listView, int row) {
+    if (!core::IsClass(listView, u"" ZK_CLASS_LISTVIEW) || row < 0) return;
+    const LRESULT at =
+        SendMessageW(listView, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0);
+    if (at < 0) return;
+    PostTap(listView,
+            {LOWORD(static_cast<std::uintptr_t>(at)), HIWORD(static_cast<std::uintptr_t>(at))},
+            false);
+}
+
+void TapSpinArrow(HWND upDown, bool next) {
+    if (!IsWindow(upDown)) return;
+    RECT client{};
+    GetClientRect(upDown, &client);
+    const bool horizontal = (GetWindowLongW(upDown, GWL_STYLE) & UDS_HORZ) != 0;
+    POINT p{core::Width(client) / 2, core::Height(client) / 2};
+    if (horizontal)
+        p.x = core::Width(client) * (next ? 3 : 1) / 4;
+    else
+        p.y = core::Height(client) * (next ? 3 : 1) / 4;
+    PostTap(upDown, p, false);
+}
+
+void TapScreen(POINT screenPoint) {
+    for (HWND hwnd : HitCandidates()) {
+        if (!IsWindowVisible(hwnd)) continue;
+        const RECT r = core::ScreenRect(hwnd);
+        if (!core::Contains(r, screenPoint)) continue;
+        PostTap(hwnd, {screenPoint.x - r.left, screenPoint.y - r.top}, false);
+        return;
+    }
+    // A tap on nothing still closes an open pop-up.
+    core::QueueItem item;
+    item.resolve = []() -> std::optional<MSG> {
+        InputMayProceed(nullptr);
+        return std::nullopt;
+    };
+    core::PostItem(std::move(item));
+}
+
+void InputChar(char16_t ch) {
+    PostToFocus(WM_CHAR, ch, kKeyDownFlags, std::nullopt);
+}
+
+void PressKey(Key key) {
+    if (key == Key::Back) return PostBackKey(false);
+    for (UINT vk : KeyStrokes(key))
+        PostKey(vk, true);
+}
+
+void ReleaseKey(Key key) {
+    if (key == Key::Back) return PostBackKey(true);
+    const auto strokes = KeyStrokes(key);
+    for (auto it = strokes.rbegin(); it != strokes.rend(); ++it)
+        PostKey(*it, false);
+}
+
+std::vector<SoftKeyInfo> SoftKeys() {
+    std::vector<SoftKeyInfo> keys;
+    for (const auto& key : shell::SoftKeysOf(shell::MenuBarOf(core::UserActiveWindow())))
+        keys.push_back({key.text, key.enabled, key.opensPopup});
+    return keys;
+}
+
+void TapSoftKey(int index) {
+    HWND bar = shell::MenuBarOf(core::UserActiveWindow());
+    if (const auto point = shell::SoftKeyPoint(bar, index)) PostTap(bar, *point, false);
+}
+
+std::vector<std::u16string> PopupItems() {
+    return shell::PopupItemTexts(shell::OpenPopup());
+}
+
+bool TapPopupItem(std::u16string_view text) {
+    HWND popup = shell::OpenPopup();
+    const auto point = shell::PopupItemPoint(popup, text);
+    if (!point) return false;
+    PostTap(popup, *point, false);
+    return true;
+}
+
+void ClosePopup() {
+    shell::ClosePopup();
+}
+
+void SelectInFocusedEdit(int start, int end) {
+    core::QueueItem item;
+    item.resolve = [start, end]() -> std::optional<MSG> {
+        HWND focus = GetFocus();
+        if (!core::IsClass(focus, u"EDIT") || !InputMayProceed(focus)) return std::nullopt;
+        return MSG{focus, EM_SETSEL, static_cast<WPARAM>(start), end, 0, {}};
+    };
+    core::PostItem(std::move(item));
+}
+
+void SetClipboardText(std::u16string text) {
+    core::Clipboard() = std::move(text);
+}
+
+std::u16string ClipboardText() {
+    return core::Clipboard();
+}
+
+// 3. Reading the screen's state -----------------------------------------------------------------
+
+HWND ActiveWindow() {
+    return core::UserActiveWindow();
+}
+
+bool InputPanelRaised() {
+    ZkWindow* w = core::Live(core::UserActiveWindow());
+    return w && w->sipUp;
+}
+
+bool FullScreen(HWND hwnd) {
+    ZkWindow* w = core::Live(hwnd);
+    return w && w->fullScreen;
+}
+
+namespace {
+
+ControlKind KindOf(HWND hwnd) {
+    const struct {
+        const char16_t* name;
+        ControlKind kind;
+    } kinds[] = {{u"EDIT", ControlKind::Edit},
+                 {u"LISTBOX", ControlKind::List},
+                 {u"" ZK_CLASS_LISTVIEW, ControlKind::ListView},
+                 {u"" ZK_CLASS_UPDOWN, ControlKind::UpDown},
+                 {u"BUTTON", ControlKind::Button},
+                 {u"STATIC", ControlKind::Static}};
+    for (const auto& k : kinds)
+        if (core::IsClass(hwnd, k.name)) return k.kind;
+    return ControlKind::Other;
+}
+
+std::u16string WindowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+    return text;
+}
+
+void ReadList(HWND hwnd, ControlState& state) {
+    const auto count = SendMessageW(hwnd, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const auto length = SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::u16string entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+        SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        state.entries.push_back(std::move(entry));
+    }
+    state.selection = static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
+}
+
+void ReadListView(HWND hwnd, ControlState& state) {
+    const auto count = SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        WCHAR buffer[260] = {};
+        LVITEMW item{};
+        item.pszText = buffer;
+        item.cchTextMax = 260;
+        const auto length = SendMessageW(hwnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                                         reinterpret_cast<LPARAM>(&item));
+        state.entries.emplace_back(buffer, static_cast<std::size_t>(length));
+    }
+    state.selection = static_cast<int>(
+        SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+ControlState ReadControl(HWND hwnd) {
+    ControlState state;
+    state.hwnd = hwnd;
+    state.id = GetDlgCtrlID(hwnd);
+    state.kind = KindOf(hwnd);
+    state.enabled = IsWindowEnabled(hwnd) != FALSE;
+    state.visible = IsWindowVisible(hwnd) != FALSE;
+    state.focused = GetFocus() == hwnd;
+    state.screenRect = core::ScreenRect(hwnd);
+    switch (state.kind) {
+    case ControlKind::List:
+    case ControlKind::ListView:
+        if (state.kind == ControlKind::List)
+            ReadList(hwnd, state);
+        else
+            ReadListView(hwnd, state);
+        if (state.selection >= 0 && state.selection < static_cast<int>(state.entries.size()))
+            state.text = state.entries[static_cast<std::size_t>(state.selection)];
+        break;
+    case ControlKind::Edit: {
+        state.text = WindowText(hwnd);
+        state.readOnly = (GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY) != 0;
+        DWORD start = 0, end = 0;
+        SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        state.selStart = static_cast<int>(start);
+        state.selEnd = static_cast<int>(end);
+        break;
+    }
+    default: state.text = WindowText(hwnd); break;
+    }
+    return state;
+}
+
+} // namespace
+
+std::vector<ControlState> Controls(HWND window) {
+    std::vector<ControlState> controls;
+    ZkWindow* w = core::Live(window);
+    if (!w) return controls;
+    for (HWND child : std::vector<HWND>(w->children))
+        if (IsWindow(child)) controls.push_back(ReadControl(child));
+    return controls;
+}
+
+std::optional<ControlState> Control(HWND window, int id) {
+    HWND item = GetDlgItem(window, id);
+    if (!item) return std::nullopt;
+    return ReadControl(item);
+}
+
+const char* ControlKindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Edit: return "edit";
+    case ControlKind::List: return "list";
+    case ControlKind::ListView: return "listview";
+    case ControlKind::UpDown: return "updown";
+    case ControlKind::Button: return "button";
+    case ControlKind::Static: return "static";
+    case ControlKind::Other: return "other";
+    }
+    return "other";
+}
+
+} // namespace zk::device

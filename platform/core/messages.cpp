@@ -1,0 +1,350 @@
+// Messages: sending (synchronous, re-entrant, with a bounded depth), the posted-message queue with
+// the user's input in it, the quit message and the program's stop, GetMessageW with its idle
+// painting and its wait on the display, TranslateMessage, DispatchMessageW, DefWindowProcW and the
+// keyboard state.
+//
+// Index
+//   1. Queue, quit and stop state
+//   2. Sending
+//   3. Posting and taking messages
+//   4. Translation, dispatch, default processing
+//   5. Keyboard state, clipboard, painting pass
+#include <array>
+#include <deque>
+#include <unordered_set>
+
+#include "core/core.h"
+#include "platform/device.h"
+
+namespace zk::core {
+
+// 1. Queue, quit and stop state --------------------------------------------------------------
+
+namespace {
+
+// Deep enough for any chain of notifications the program causes, shallow enough that a window
+// procedure that answers every message with another message fails instead of overflowing the
+// stack.
+constexpr int kMaxSendDepth = 200;
+
+struct MessageState {
+    std::deque<QueueItem> queue;
+    std::optional<int> quitCode; // PostQuitMessage's code, until a WM_QUIT is taken
+    std::optional<int> stopCode; // RequestStop's: sticky
+    device::Display* display = nullptr;
+    int sendDepth = 0;
+    std::array<bool, 256> keysDown{};
+    std::u16string clipboard;
+    std::unordered_set<HWND> paintedThisPass;
+};
+
+MessageState& State() {
+    static MessageState state;
+    return state;
+}
+
+class DepthGuard {
+  public:
+    DepthGuard() : ok_(State().sendDepth < kMaxSendDepth) {
+        if (ok_) ++State().sendDepth;
+    }
+    ~DepthGuard() {
+        if (ok_) --State().sendDepth;
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_;
+};
+
+MSG QuitMessage(int code) {
+    MSG msg{};
+    msg.message = WM_QUIT;
+    msg.wParam = static_cast<WPARAM>(code);
+    return msg;
+}
+
+} // namespace
+
+void SetDisplay(device::Display* display) {
+    State().display = display;
+}
+
+device::Display* CurrentDisplay() {
+    return State().display;
+}
+
+void RequestStop(int exitCode) {
+    if (!State().stopCode) State().stopCode = exitCode;
+}
+
+void ResetMessages() {
+    auto& state = State();
+    state.queue.clear();
+    state.quitCode.reset();
+    state.stopCode.reset();
+    state.keysDown.fill(false);
+    state.clipboard.clear();
+    state.paintedThisPass.clear();
+}
+
+std::u16string& Clipboard() {
+    return State().clipboard;
+}
+
+void NotifyParent(HWND control, WORD code) {
+    ZkWindow* w = Live(control);
+    if (!w || !w->parent) return;
+    SendMessageW(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+void PostItem(QueueItem item) {
+    State().queue.push_back(std::move(item));
+}
+
+// 5. Painting pass and invalidation -------------------------------------------------------------
+
+void Invalidate(HWND hwnd) {
+    if (!hwnd) {
+        for (HWND top : TopLevelWindows())
+            Invalidate(top);
+        return;
+    }
+    ZkWindow* w = Live(hwnd);
+    if (!w) return;
+    w->invalid = true;
+    w->eraseOnPaint = true;
+    for (HWND child : w->children)
+        Invalidate(child);
+    if (State().display) State().display->Invalidate();
+}
+
+void StartPaintPass() {
+    State().paintedThisPass.clear();
+}
+
+namespace {
+
+HWND FirstToPaint(HWND hwnd) {
+    ZkWindow* w = Live(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return nullptr;
+    if (w->invalid && !State().paintedThisPass.contains(hwnd)) return hwnd;
+    for (HWND child : w->children)
+        if (HWND found = FirstToPaint(child)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+HWND NextWindowToPaint() {
+    for (HWND top : TopLevelWindows())
+        if (HWND found = FirstToPaint(top)) {
+            State().paintedThisPass.insert(found);
+            return found;
+        }
+    return nullptr;
+}
+
+} // namespace zk::core
+
+using namespace zk::core;
+
+// 2. Sending ------------------------------------------------------------------------------------
+
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ZkWindow* w = Live(hwnd);
+    if (!w || !w->proc) return 0;
+    DepthGuard depth;
+    if (!depth.ok()) return 0;
+    Pin pin(w);
+    return w->proc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!proc) return 0;
+    DepthGuard depth;
+    if (!depth.ok()) return 0;
+    Pin pin(Live(hwnd));
+    return proc(hwnd, msg, wParam, lParam);
+}
+
+// 3. Posting and taking messages ----------------------------------------------------------------
+
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !Live(hwnd)) return FALSE;
+    QueueItem item;
+    item.msg = {hwnd, msg, wParam, lParam, 0, {}};
+    PostItem(std::move(item));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    State().quitCode = exitCode;
+}
+
+namespace {
+
+bool InRange(UINT msg, UINT filterMin, UINT filterMax) {
+    return (filterMin == 0 && filterMax == 0) || (msg >= filterMin && msg <= filterMax);
+}
+
+bool Matches(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax) {
+    return (!filter || IsDescendant(filter, msg.hwnd)) &&
+           InRange(msg.message, filterMin, filterMax);
+}
+
+void ApplyKeyChange(const std::optional<KeyChange>& change) {
+    if (change)
+        State().keysDown[static_cast<std::size_t>(change->virtualKey) & 0xFF] = change->down;
+}
+
+// Takes the first queued message that matches. Input is resolved as it is taken (and dropped when
+// it resolves to nothing); input waits while a filter is in force.
+std::optional<MSG> TakeQueued(HWND filter, UINT filterMin, UINT filterMax) {
+    auto& queue = State().queue;
+    const bool unfiltered = !filter && filterMin == 0 && filterMax == 0;
+    for (std::size_t i = 0; i < queue.size();) {
+        if (queue[i].resolve) {
+            if (!unfiltered) {
+                ++i;
+                continue;
+            }
+            QueueItem item = std::move(queue[i]);
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+            ApplyKeyChange(item.key);
+            if (auto msg = item.resolve()) return msg;
+            continue;
+        }
+        if (Matches(queue[i].msg, filter, filterMin, filterMax)) {
+            MSG msg = queue[i].msg;
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+            return msg;
+        }
+        ++i;
+    }
+    return std::nullopt;
+}
+
+std::optional<MSG> TakePaint() {
+    HWND hwnd = NextWindowToPaint();
+    if (!hwnd) return std::nullopt;
+    return MSG{hwnd, WM_PAINT, 0, 0, 0, {}};
+}
+
+// Waits for the display to deliver input; with no display the program stops, as it does at the
+// end of its input.
+void WaitForInput() {
+    auto& state = State();
+    if (!state.display) {
+        RequestStop(0);
+        return;
+    }
+    state.display->WaitForInput();
+    StartPaintPass();
+}
+
+} // namespace
+
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) return -1;
+    auto& state = State();
+    for (;;) {
+        if (auto queued = TakeQueued(hwnd, filterMin, filterMax)) {
+            *msg = *queued;
+            return TRUE;
+        }
+        if (state.quitCode) {
+            *msg = QuitMessage(*state.quitCode);
+            state.quitCode.reset();
+            return FALSE;
+        }
+        if (state.stopCode) {
+            *msg = QuitMessage(*state.stopCode);
+            return FALSE;
+        }
+        if (auto paint = TakePaint()) {
+            *msg = *paint;
+            return TRUE;
+        }
+        WaitForInput();
+    }
+}
+
+// 4. Translation, dispatch, default processing ---------------------------------------------------
+
+namespace {
+
+// The character a key press types, or 0: letters (control characters with Ctrl held), digits,
+// and the keys that type a control character themselves.
+char16_t CharacterOfKey(WPARAM vk) {
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (ctrl) return static_cast<char16_t>(vk - 'A' + 1);
+        return static_cast<char16_t>(shift ? vk : vk - 'A' + 'a');
+    }
+    if (vk >= '0' && vk <= '9') return ctrl ? 0 : static_cast<char16_t>(vk);
+    switch (vk) {
+    case VK_BACK: return 0x08;
+    case VK_TAB: return 0x09;
+    case VK_RETURN: return 0x0D;
+    case VK_ESCAPE: return 0x1B;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN || !Live(msg->hwnd)) return FALSE;
+    const char16_t ch = CharacterOfKey(msg->wParam);
+    if (!ch) return FALSE;
+    // The character comes right after its key press, before any later input.
+    QueueItem item;
+    item.msg = {msg->hwnd, WM_CHAR, ch, msg->lParam, 0, {}};
+    State().queue.push_front(std::move(item));
+    return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+    if (!msg || !Live(msg->hwnd)) return 0;
+    return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ZkWindow* w = Live(hwnd);
+    if (!w) return 0;
+    switch (msg) {
+    case WM_SETTEXT:
+        w->text = TextFrom(reinterpret_cast<LPCWSTR>(lParam));
+        Invalidate(hwnd);
+        return TRUE;
+    case WM_GETTEXT:
+        return CopyText(w->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        if (!w->cls->background || !wParam) return 0;
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, w->cls->background);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+// 5. Keyboard state -----------------------------------------------------------------------------
+
+short GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 0xFF) return 0;
+    return State().keysDown[static_cast<std::size_t>(virtualKey)] ? static_cast<short>(-32768)
+                                                                  : static_cast<short>(0);
+}

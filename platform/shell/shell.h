@@ -1,0 +1,39 @@
+// The Pocket PC shell subset's internals that the core and the device interface use: the menu
+// bar of a window, its soft keys and pop-up, and the hardware Back key.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace zk::shell {
+
+void RegisterShellClasses();
+
+// The menu bar made for a window by SHCreateMenuBar (the latest one), or nullptr.
+HWND MenuBarOf(HWND owner);
+
+struct SoftKey {
+    std::u16string text;
+    bool enabled = false;
+    bool opensPopup = false;
+};
+std::vector<SoftKey> SoftKeysOf(HWND menuBar);
+// Where to tap soft key `index` of a menu bar, in its client coordinates.
+std::optional<POINT> SoftKeyPoint(HWND menuBar, int index);
+
+// The open pop-up window, or nullptr.
+HWND OpenPopup();
+std::vector<std::u16string> PopupItemTexts(HWND popup);
+// Where to tap the pop-up's item with this text, in its client coordinates.
+std::optional<POINT> PopupItemPoint(HWND popup, std::u16string_view text);
+void ClosePopup();
+
+// What a press or release of the Back key becomes for the window the user works in: WM_HOTKEY
+// to the menu bar's owner when the menu bar overrides the key with notification, else nothing
+// (the key has no default action in this shell).
+std::optional<MSG> BackKeyMessage(HWND activeWindow, bool released);
+
+} // namespace zk::shell
