@@ -63,7 +63,7 @@ HBITMAP AddBitmap(Bitmap bitmap) {
     return Add(std::move(bitmap));
 }
 HICON AddIcon(Icon icon) {
-    return Add(std::move(icon));
+    return Add(std::move(icon), true);
 }
 HBRUSH AddBrush(Brush brush) {
     return Add(brush);
