@@ -1,0 +1,106 @@
+// Shared helpers of the platform tests: a scripted display that feeds input step by step, a
+// dialog procedure that records what a dialog receives (nested calls marked), one comparison of
+// recorded and expected message sequences, and a fixture that gives each test a fresh core.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/api.h"
+#include "platform/device.h"
+
+namespace zk::test {
+using device::Key;
+
+// A display that runs one queued step each time the core waits for input, and stops the program
+// (exit code kStoppedByDisplay) when it has none left.
+class ScriptedDisplay : public device::Display {
+  public:
+    static constexpr int kStoppedByDisplay = 77;
+
+    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void WaitForInput() override;
+    int waits() const { return waits_; }
+
+  private:
+    std::deque<std::function<void()>> steps_;
+    int waits_ = 0;
+};
+
+// One message as the recorder notes it. For WM_COMMAND: id and code are the low and high words
+// of wParam, and fromControl says whether lParam is the control with that id. For WM_NOTIFY: the
+// NMHDR's idFrom and code. For WM_HOTKEY: id is the low word of lParam (the modifiers) and code
+// the high word (the key). depth counts the recorded calls this one is nested in.
+struct Recorded {
+    UINT message = 0;
+    int id = 0;
+    int code = 0;
+    bool fromControl = false;
+    int depth = 0;
+
+    bool operator==(const Recorded&) const = default;
+};
+std::string Describe(const Recorded& r);
+
+// A WM_COMMAND notification from a control, as recorded.
+Recorded Notification(int id, int code, int depth = 0);
+// A WM_COMMAND command (menu or accelerator: no control), as recorded.
+Recorded Command(int id, int depth = 0);
+
+// Records what the dialog procedure DialogRecorder::Proc receives (WM_INITDIALOG, WM_COMMAND,
+// WM_NOTIFY, WM_HOTKEY) and hands every message on to the test's handler, if any.
+class DialogRecorder {
+  public:
+    using Handler = std::function<INT_PTR(HWND, UINT, WPARAM, LPARAM)>;
+
+    static INT_PTR Proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+    static DialogRecorder& Current();
+
+    void SetHandler(Handler handler) { handler_ = std::move(handler); }
+    // What WM_INITDIALOG returns when the handler leaves it (TRUE by default).
+    void SetInitResult(INT_PTR result) { initResult_ = result; }
+    std::vector<Recorded> Take();
+    void Clear() { log_.clear(); }
+    // The dialogs that received WM_INITDIALOG, in order.
+    const std::vector<HWND>& dialogs() const { return dialogs_; }
+
+  private:
+    friend class PlatformTest;
+    std::vector<Recorded> log_;
+    std::vector<HWND> dialogs_;
+    Handler handler_;
+    INT_PTR initResult_ = TRUE;
+    int depth_ = 0;
+};
+
+// Compares a recorded sequence with the expected one; on a difference prints both.
+void ExpectSequence(const std::vector<Recorded>& actual, const std::vector<Recorded>& expected,
+                    const std::string& context = "");
+
+// A fresh core for each test, with the scripted display installed.
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs dialog template `id` of the test resources with the recording procedure.
+    INT_PTR RunDialog(int id, HWND owner = nullptr, LPARAM param = 0);
+    static const DLGTEMPLATE* DialogTemplate(int id);
+
+    HWND Dialog() const { return device::ActiveWindow(); }
+    HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
+    static std::u16string Text(HWND hwnd);
+    std::u16string ItemText(int id) const { return Text(Item(id)); }
+    // Selection (start, end) of an edit.
+    static std::pair<int, int> Selection(HWND edit);
+    static void Fill(HWND list, std::initializer_list<const char16_t*> entries, int selected);
+
+    ScriptedDisplay display;
+    DialogRecorder& recorder = DialogRecorder::Current();
+};
+
+} // namespace zk::test
