@@ -1,0 +1,325 @@
+// The dialog manager: building from templates, dialog units, the default focus and the tab
+// order, the modal loop (EndDialog, nesting, the quit message and the program's stop), the owner's
+// enabled state, and dialogs that misbehave.
+#include "test_support.h"
+
+namespace zk::test {
+namespace {
+
+constexpr int kForm = 100;
+constexpr int kList = 101;
+constexpr int kInner = 102;
+constexpr int kBroken = 103;
+constexpr int kPlain = 104;
+
+using DialogTest = PlatformTest;
+
+TEST_F(DialogTest, EndDialogsValueIsTheResultAndTheLoopEndsAfterTheCurrentMessage) {
+    bool ranAfterEndDialog = false;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143) {
+            EndDialog(dialog, 41);
+            EndDialog(dialog, 42); // twice: the later value holds
+            ranAfterEndDialog = IsWindow(dialog) != FALSE;
+        }
+        return FALSE;
+    });
+    display.Then([&] { device::TapWindow(Item(1143)); });
+    display.Then([] { FAIL() << "the dialog should have ended"; });
+    EXPECT_EQ(RunDialog(kForm), 42);
+    EXPECT_TRUE(ranAfterEndDialog);
+    EXPECT_FALSE(IsWindow(recorder.dialogs().at(0))) << "the dialog is destroyed at the end";
+}
+
+TEST_F(DialogTest, EndDialogDuringInitialisationSkipsTheLoop) {
+    recorder.SetHandler([](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) EndDialog(dialog, 5);
+        return FALSE;
+    });
+    EXPECT_EQ(RunDialog(kForm), 5);
+    EXPECT_EQ(display.waits(), 0);
+}
+
+TEST_F(DialogTest, TemplatesThatCannotBeBuiltFailWithMinusOne) {
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, nullptr, nullptr, DialogRecorder::Proc, 0), -1);
+    const DLGTEMPLATE notInAResource{};
+    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &notInAResource, nullptr, DialogRecorder::Proc, 0),
+              -1);
+    HWND stale = reinterpret_cast<HWND>(0x10);
+    EXPECT_EQ(RunDialog(kForm, stale), -1) << "an owner that is no window";
+    EXPECT_EQ(RunDialog(kBroken), -1) << "a control of an unknown class";
+    EXPECT_TRUE(recorder.dialogs().empty()) << "no dialog procedure ran";
+    EXPECT_EQ(device::ActiveWindow(), nullptr);
+}
+
+TEST_F(DialogTest, ControlsAreMadeInTemplateOrderAndPlacedInDialogUnitsOfTheFont) {
+    display.Then([&] {
+        const auto controls = device::Controls(Dialog());
+        ASSERT_EQ(controls.size(), 13u);
+        EXPECT_EQ(controls[0].id, 1144);
+        EXPECT_EQ(controls[0].kind, device::ControlKind::Edit);
+        EXPECT_EQ(controls[4].kind, device::ControlKind::List);
+        EXPECT_EQ(controls[5].kind, device::ControlKind::UpDown);
+        EXPECT_EQ(controls[10].kind, device::ControlKind::Button);
+        EXPECT_EQ(controls[12].kind, device::ControlKind::Static);
+        EXPECT_EQ(controls[12].text, u"R1");
+        // 8 points: 6 x 13 pixel cells; x 23 -> 34.5, y 2 -> 3.25; 62 x 12 -> 93 x 19.5.
+        RECT client{};
+        RECT dialog = controls[0].screenRect;
+        GetWindowRect(Dialog(), &client);
+        EXPECT_EQ(dialog.left - client.left, 35);
+        EXPECT_EQ(dialog.top - client.top, 3);
+        EXPECT_EQ(dialog.right - client.left, 128); // (23 + 62) * 6 / 4 = 127.5
+        EXPECT_EQ(dialog.bottom - client.top, 23);  // (2 + 12) * 13 / 8 = 22.75
+        RECT units{4, 8, 138, 115};
+        ASSERT_TRUE(MapDialogRect(Dialog(), &units));
+        EXPECT_EQ(units.left, 6);
+        EXPECT_EQ(units.top, 13);
+        EXPECT_EQ(units.right, 207);
+        EXPECT_EQ(units.bottom, 187);
+        EXPECT_EQ(device::Controls(Dialog()).size(), 13u) << "reading the state changes nothing";
+    });
+    RunDialog(kForm);
+    EXPECT_FALSE(HasFailure());
+}
+
+TEST_F(DialogTest, InitialisationGetsTheFirstTabStopAndTheParameter) {
+    HWND wParamSeen = nullptr;
+    LPARAM lParamSeen = 0;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (msg == WM_INITDIALOG) {
+            wParamSeen = reinterpret_cast<HWND>(wParam);
+            lParamSeen = lParam;
+            EXPECT_EQ(wParamSeen, GetDlgItem(dialog, 1144));
+        }
+        return FALSE;
+    });
+    RunDialog(kForm, nullptr, 1234);
+    EXPECT_NE(wParamSeen, nullptr);
+    EXPECT_EQ(lParamSeen, 1234);
+}
+
+TEST_F(DialogTest, TrueFromInitialisationFocusesTheFirstTabStopFalseLeavesTheFocusAlone) {
+    for (INT_PTR init : {INT_PTR{TRUE}, INT_PTR{-1}, INT_PTR{FALSE}}) {
+        SetUp();
+        recorder.SetInitResult(init);
+        int focused = -1;
+        display.Then([&] { focused = GetDlgCtrlID(GetFocus()); });
+        RunDialog(kForm);
+        EXPECT_EQ(focused, init ? 1144 : 0) << init;
+        TearDown();
+    }
+}
+
+TEST_F(DialogTest, TabAndShiftTabGoThroughTabStopsThatAreEnabledAndVisible) {
+    std::vector<int> forward, backward;
+    display.Then([&] { ShowWindow(Item(1152), SW_HIDE); });
+    for (int i = 0; i < 6; ++i)
+        display.Then([&] {
+            forward.push_back(GetDlgCtrlID(GetFocus()));
+            device::PressKey(Key::Tab);
+            device::ReleaseKey(Key::Tab);
+        });
+    for (int i = 0; i < 3; ++i)
+        display.Then([&] {
+            backward.push_back(GetDlgCtrlID(GetFocus()));
+            device::PressKey(Key::ShiftTab);
+            device::ReleaseKey(Key::ShiftTab);
+        });
+    RunDialog(kForm);
+    // 1147 is disabled, 1146 no tab stop, 1152 hidden; the order wraps around.
+    EXPECT_EQ(forward, (std::vector<int>{1144, 1145, 1150, 1151, 1143, 1149}));
+    EXPECT_EQ(backward, (std::vector<int>{1144, 1149, 1143}));
+}
+
+TEST_F(DialogTest, TabbingIntoAnEditSelectsItsText) {
+    display.Then([&] {
+        SetDlgItemTextW(Dialog(), 1145, u"abc");
+        device::PressKey(Key::Tab);
+    });
+    display.Then([&] {
+        EXPECT_EQ(GetFocus(), Item(1145));
+        EXPECT_EQ(Selection(Item(1145)), (std::pair{0, 3}));
+    });
+    RunDialog(kForm);
+}
+
+TEST_F(DialogTest, EnterPushesTheFocusedButtonOrElseTheDefaultButton) {
+    display.Then([&] {
+        SetFocus(Item(1149));
+        device::PressKey(Key::Enter);
+    });
+    RunDialog(kForm);
+    auto log = recorder.Take();
+    ExpectSequence({log.begin() + 1, log.end()}, {Notification(1149, BN_CLICKED)},
+                   "focused button");
+
+    SetUp();
+    display.Then([&] { device::PressKey(Key::Enter); }); // the focus is in the edit
+    RunDialog(kPlain);
+    log = recorder.Take();
+    ExpectSequence({log.begin() + 1, log.end()}, {Notification(IDOK, BN_CLICKED)},
+                   "default button");
+}
+
+TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndItsFocusComesBack) {
+    HWND owner = nullptr;
+    bool ownerEnabledInside = true;
+    display.Then([&] {
+        owner = Dialog();
+        SetFocus(Item(1145));
+    });
+    display.Then([&] { device::TapWindow(Item(1143)); });
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == owner) {
+            display.Then([&] {
+                ownerEnabledInside = IsWindowEnabled(owner) != FALSE;
+                EndDialog(Dialog(), 3);
+            });
+            EXPECT_EQ(RunDialog(kInner, dialog), 3);
+            EXPECT_TRUE(IsWindowEnabled(dialog));
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1143)) << "the focus comes back";
+            EXPECT_EQ(device::ActiveWindow(), dialog);
+        }
+        return FALSE;
+    });
+    RunDialog(kForm);
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_FALSE(HasFailure());
+}
+
+TEST_F(DialogTest, TapsOnTheOwnerWhileANestedDialogRunsAreDropped) {
+    HWND outer = nullptr;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
+            RunDialog(kInner, dialog);
+        return FALSE;
+    });
+    display.Then([&] {
+        outer = Dialog();
+        device::TapWindow(Item(1143));
+    });
+    display.Then([&] { device::TapWindow(GetDlgItem(outer, 1149)); });
+    RunDialog(kForm);
+    for (const auto& r : recorder.Take())
+        EXPECT_NE(r, Notification(1149, BN_CLICKED, 1)) << "the outer form is disabled";
+}
+
+// Opens the inner form from the outer one's button, and a second level from the inner one's
+// initialisation, then ends the program from the innermost loop.
+TEST_F(DialogTest, QuitEndsNestedLoopsFromTheInnermostOutAndTheMainLoopGetsTheCode) {
+    std::vector<std::string> events;
+    HWND outer = nullptr;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer) {
+            const INT_PTR result = RunDialog(kInner, dialog);
+            events.push_back("inner returned " + std::to_string(result));
+        }
+        return FALSE;
+    });
+    display.Then([&] {
+        outer = Dialog();
+        device::TapWindow(Item(1143));
+    });
+    display.Then([&] {
+        EXPECT_NE(Dialog(), outer);
+        PostQuitMessage(6);
+    });
+    display.Then([] { FAIL() << "no input is asked for while the loops unwind"; });
+    events.push_back("outer returned " + std::to_string(RunDialog(kForm)));
+    MSG msg{};
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.message, UINT{WM_QUIT});
+    EXPECT_EQ(msg.wParam, 6u);
+    EXPECT_EQ(events, (std::vector<std::string>{"inner returned 0", "outer returned 0"}));
+    EXPECT_EQ(device::ActiveWindow(), nullptr);
+}
+
+TEST_F(DialogTest, TheProgramsStopEndsEveryLoopWithItsCodeAndHoldsAfterwards) {
+    HWND outer = nullptr;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
+            RunDialog(kInner, dialog);
+        return FALSE;
+    });
+    display.Then([&] {
+        outer = Dialog();
+        device::TapWindow(Item(1143));
+    });
+    display.Then([] { device::RequestStop(3); });
+    RunDialog(kForm);
+    for (int i = 0; i < 2; ++i) {
+        MSG msg{};
+        EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
+        EXPECT_EQ(msg.wParam, 3u);
+    }
+    recorder.Clear();
+    EXPECT_EQ(RunDialog(kInner), 0) << "a dialog opened after the stop ends at once";
+}
+
+TEST_F(DialogTest, ADialogProcedureThatDestroysItsOwnDialogEndsTheLoopSafely) {
+    recorder.SetHandler([](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143) {
+            EndDialog(dialog, 8);
+            DestroyWindow(dialog);
+            EndDialog(dialog, 9); // a stale handle now
+            SetDlgItemTextW(dialog, 1144, u"x");
+        }
+        return FALSE;
+    });
+    display.Then([&] { device::TapWindow(Item(1143)); });
+    EXPECT_EQ(RunDialog(kForm), 8);
+}
+
+TEST_F(DialogTest, InputWithoutAnyWindowIsHarmless) {
+    device::InputChar(u'1');
+    device::PressKey(Key::Back);
+    device::PressKey(Key::Tab);
+    device::TapScreen({10, 10});
+    device::TapSoftKey(0);
+    EXPECT_FALSE(device::TapPopupItem(u"BackSpace"));
+    device::SelectInFocusedEdit(0, 1);
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(ScriptedDisplay::kStoppedByDisplay));
+    EXPECT_EQ(device::ActiveWindow(), nullptr);
+    EXPECT_TRUE(device::Controls(nullptr).empty());
+}
+
+TEST_F(DialogTest, ADialogsWindowResultForNotificationsComesFromMsgResult) {
+    display.Then([&] {
+        NMHDR header{Item(1144), 1144, NM_CLICK};
+        recorder.SetHandler([](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg != WM_NOTIFY) return FALSE;
+            SetWindowLongW(dialog, DWL_MSGRESULT, 77);
+            return TRUE;
+        });
+        EXPECT_EQ(SendMessageW(Dialog(), WM_NOTIFY, 1144, reinterpret_cast<LPARAM>(&header)), 77);
+        EXPECT_EQ(GetWindowLongW(Dialog(), DWL_MSGRESULT), 77);
+        recorder.SetHandler(nullptr);
+        EXPECT_EQ(SendMessageW(Dialog(), WM_NOTIFY, 1144, reinterpret_cast<LPARAM>(&header)), 0)
+            << "an unhandled notification answers 0";
+    });
+    RunDialog(kForm);
+    EXPECT_FALSE(HasFailure());
+}
+
+TEST_F(DialogTest, TheCaptionIsTheDialogsTextAndTheActiveWindowIsTheInnermostDialog) {
+    display.Then([&] {
+        EXPECT_EQ(Text(Dialog()), u"Form");
+        SetWindowTextW(Dialog(), u"Ohm's Law");
+        EXPECT_EQ(Text(Dialog()), u"Ohm's Law");
+        EXPECT_EQ(GetActiveWindow(), Dialog());
+        WCHAR name[16] = {};
+        GetClassNameW(Dialog(), name, 16);
+        EXPECT_EQ(std::u16string(name), u"#32770");
+    });
+    RunDialog(kForm);
+    EXPECT_FALSE(HasFailure());
+}
+
+} // namespace
+} // namespace zk::test
