@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -26,14 +26,14 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Runs the test program on a script holding `lines`.
-Run RunScript(const std::string& lines) {
+RunResult RunScript(const std::string& lines) {
     std::string base = testing::TempDir() + "driver_run_" +
                        testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ofstream(base + ".script", std::ios::binary) << lines;
     std::string command = std::string(ZK_DRIVER_APP) + " --script '" + base + ".script' >'" + base +
                           ".out' 2>'" + base + ".err'";
     int status = std::system(command.c_str());
-    Run run;
+    RunResult run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(base + ".out");
     run.err = ReadFile(base + ".err");
@@ -49,7 +49,7 @@ struct Case {
 void ExpectRuns(const Case* begin, const Case* end) {
     for (const Case* c = begin; c != end; ++c) {
         SCOPED_TRACE(c->script);
-        Run run = RunScript(c->script);
+        RunResult run = RunScript(c->script);
         EXPECT_EQ(run.exitCode, c->exitCode);
         EXPECT_EQ(run.err, c->err);
     }
@@ -99,6 +99,9 @@ TEST(DriverRuns, OnlyHowTheProgramEndedCanBeCheckedAfterItsEnd) {
         {"menu \"Quit With 3\"\nsettext 1144 1\n", 2, "line 2: the program has ended\n"},
         {"menu \"Quit With 3\"\nexpect-caption x\n", 2, "line 2: the program has ended\n"},
         {"softkey left\ntype 12\n", 2, "line 2: the program has ended\n"},
+        // The program ends at the fourth character, with three still to type.
+        {"tap 1152\ntype quitter\n", 2, "line 2: the program has ended\n"},
+        {"tap 1152\ntype quit\nexpect-ended 4\n", 0, ""},
         {"softkey left\nbogus\n", 2, "line 2: unknown command \"bogus\"\n"},
         {"expect-ended 0\n", 1,
          "line 1: expected the program to have ended with code 0, but it is still running\n"},
@@ -107,7 +110,7 @@ TEST(DriverRuns, OnlyHowTheProgramEndedCanBeCheckedAfterItsEnd) {
 }
 
 TEST(DriverRuns, AnEmptyScriptStopsTheProgramAtOnce) {
-    Run run = RunScript("");
+    RunResult run = RunScript("");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");

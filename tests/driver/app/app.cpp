@@ -6,7 +6,7 @@
 //   edit 1144         digits only; every change is echoed into the read-only edit 1145
 //   spin 1146/1147    "Ohm", "KOhm", "MOhm"; a step shows "unit KOhm"
 //   button 1148       "pushed N"; button 1151 is disabled
-//   edit 1152         any text
+//   edit 1152         any text; the text "quit" ends the program with exit code 4
 //   Back key          "back pressed N released M"
 //   menu bar          Close (quit 0); Menu: Clear (empties 1144), Open Second, Quit With 3
 //   second form       edit 2001; Back ends it, Cut cuts all of 2001's text
@@ -113,6 +113,8 @@ void OnNotification(HWND dialog, int id, int code) {
         ShowEvent(dialog, u"unit " + SelectedUnit(dialog));
     else if (id == IDC_PUSH && code == BN_CLICKED)
         ShowEvent(dialog, u"pushed " + Decimal(++gPushes));
+    else if (id == IDC_WORDS && code == EN_CHANGE && ItemText(dialog, IDC_WORDS) == u"quit")
+        PostQuitMessage(4);
 }
 
 void OnCommand(HWND dialog, int command) {
