@@ -1,0 +1,347 @@
+// The edit control: change notifications (synchronous, re-entrant, on every write), digits-only
+// and read-only fields, the selection, editing keys, the clipboard, and taps.
+#include "test_support.h"
+
+namespace zk::test {
+namespace {
+
+constexpr int kForm = 100;
+constexpr int kDigits = 1144; // ES_NUMBER
+constexpr int kPlain = 1145;
+constexpr int kOutput = 1146; // ES_READONLY
+constexpr int kDisabled = 1147;
+
+class EditTest : public PlatformTest {
+  protected:
+    // Runs the form with `steps` as the user's input, one step a wait; gives what the dialog
+    // procedure received after its initialisation.
+    std::vector<Recorded> RunForm(std::vector<std::function<void()>> steps) {
+        for (auto& step : steps)
+            display.Then(std::move(step));
+        RunDialog(kForm);
+        auto log = recorder.Take();
+        if (!log.empty() && log.front().message == WM_INITDIALOG) log.erase(log.begin());
+        return log;
+    }
+    void Type(std::u16string_view text) {
+        for (char16_t ch : text)
+            device::InputChar(ch);
+    }
+    void Press(Key key) {
+        device::PressKey(key);
+        device::ReleaseKey(key);
+    }
+};
+
+TEST_F(EditTest, SettingTheTextNotifiesBeforeTheCallReturnsEvenWithTheSameText) {
+    std::vector<std::vector<Recorded>> afterEachCall;
+    const auto log = RunForm({[&] {
+        SetDlgItemTextW(Dialog(), kDigits, u"12");
+        afterEachCall.push_back(recorder.Take());
+        SetDlgItemTextW(Dialog(), kDigits, u"12");
+        afterEachCall.push_back(recorder.Take());
+        SendDlgItemMessageW(Dialog(), kDigits, WM_SETTEXT, 0, 0);
+        afterEachCall.push_back(recorder.Take());
+    }});
+    ASSERT_EQ(afterEachCall.size(), 3u);
+    // The initialisation's record is taken with the first call's.
+    ExpectSequence({afterEachCall[0].begin() + 1, afterEachCall[0].end()},
+                   {Notification(kDigits, EN_CHANGE)}, "first write");
+    ExpectSequence(afterEachCall[1], {Notification(kDigits, EN_CHANGE)}, "same text again");
+    ExpectSequence(afterEachCall[2], {Notification(kDigits, EN_CHANGE)}, "null text");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EditTest, AWriteFromInsideTheChangeNotificationReentersTheDialogProcedure) {
+    std::u16string outputSeenByOuterCall;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && wParam == MAKEWPARAM(kDigits, EN_CHANGE)) {
+            WCHAR text[16] = {};
+            GetDlgItemTextW(dialog, kDigits, text, 16);
+            SetDlgItemTextW(dialog, kOutput, text); // the output's own EN_CHANGE comes nested
+            GetDlgItemTextW(dialog, kOutput, text, 16);
+            outputSeenByOuterCall = text;
+        }
+        return FALSE;
+    });
+    const auto log = RunForm({[&] {
+        SetFocus(Item(kDigits));
+        Type(u"7");
+    }});
+    ExpectSequence(log, {Notification(kDigits, EN_CHANGE), Notification(kOutput, EN_CHANGE, 1)});
+    EXPECT_EQ(outputSeenByOuterCall, u"7");
+}
+
+TEST_F(EditTest, ADigitsOnlyFieldDropsTypedNonDigitsButTakesPastesAndWrites) {
+    std::u16string typed, pasted, written;
+    const auto log = RunForm({
+        [&] {
+            SetFocus(Item(kDigits));
+            Type(u"1a2.-3e ");
+        },
+        [&] {
+            typed = ItemText(kDigits);
+            recorder.Clear();
+            device::SetClipboardText(u"-4.5e");
+            Press(Key::CtrlV);
+        },
+        [&] {
+            pasted = ItemText(kDigits);
+            SetDlgItemTextW(Dialog(), kDigits, u"x.y");
+            written = ItemText(kDigits);
+        },
+    });
+    EXPECT_EQ(typed, u"123");
+    EXPECT_EQ(pasted, u"123-4.5e");
+    EXPECT_EQ(written, u"x.y");
+    ExpectSequence(log, {Notification(kDigits, EN_CHANGE), Notification(kDigits, EN_CHANGE)},
+                   "one change for the paste, one for the write");
+}
+
+TEST_F(EditTest, TypingNotifiesOncePerAcceptedCharacter) {
+    const auto log = RunForm({[&] {
+        SetFocus(Item(kDigits));
+        Type(u"1x2");
+    }});
+    ExpectSequence(log, {Notification(kDigits, EN_CHANGE), Notification(kDigits, EN_CHANGE)});
+}
+
+TEST_F(EditTest, AReadOnlyFieldTakesTheFocusAndCopiesButRefusesEveryEdit) {
+    std::u16string after;
+    std::pair<int, int> selection;
+    bool focused = false;
+    const auto log = RunForm({
+        [&] {
+            SetDlgItemTextW(Dialog(), kOutput, u"21.000000");
+            recorder.Clear();
+            device::TapWindow(Item(kOutput));
+        },
+        [&] {
+            focused = GetFocus() == Item(kOutput);
+            device::SetClipboardText(u"9");
+            Type(u"5");
+            Press(Key::Backspace);
+            Press(Key::Delete);
+            Press(Key::CtrlV);
+            device::SelectInFocusedEdit(0, 2);
+        },
+        [&] {
+            selection = Selection(Item(kOutput));
+            for (UINT msg : {WM_CUT, WM_CLEAR, WM_PASTE})
+                SendMessageW(Item(kOutput), msg, 0, 0);
+            Press(Key::CtrlC);
+        },
+        [&] { after = ItemText(kOutput); },
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(after, u"21.000000");
+    EXPECT_EQ(selection, (std::pair{0, 2}));
+    EXPECT_EQ(device::ClipboardText(), u"21") << "copying works";
+    EXPECT_TRUE(log.empty()) << "nothing changed, nothing notified";
+}
+
+TEST_F(EditTest, TheProgramMayStillReplaceTheSelectionOfAReadOnlyField) {
+    std::u16string after;
+    RunForm({[&] {
+        HWND output = Item(kOutput);
+        SetWindowTextW(output, u"abc");
+        SendMessageW(output, EM_SETSEL, 1, 2);
+        SendMessageW(output, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"XY"));
+        after = Text(output);
+    }});
+    EXPECT_EQ(after, u"aXYc");
+}
+
+TEST_F(EditTest, CutPutsTheSelectionOnTheClipboardAndNotifiesOnce) {
+    std::u16string after;
+    const auto log = RunForm({[&] {
+        HWND edit = Item(kPlain);
+        SetWindowTextW(edit, u"e");
+        recorder.Clear();
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SendMessageW(edit, WM_CUT, 0, 0);
+        SendMessageW(edit, WM_CUT, 0, 0); // nothing selected now: nothing happens
+        after = Text(edit);
+    }});
+    EXPECT_EQ(after, u"");
+    EXPECT_EQ(device::ClipboardText(), u"e");
+    ExpectSequence(log, {Notification(kPlain, EN_CHANGE)});
+}
+
+TEST_F(EditTest, SelectionFollowsTheWin32Rules) {
+    const struct {
+        WPARAM start;
+        LPARAM end;
+        std::pair<int, int> expected;
+    } cases[] = {
+        {0, -1, {0, 5}},                      // -1 as end: to the end
+        {3, 1, {1, 3}},                       // reversed: swapped
+        {2, 99, {2, 5}},                      // past the end: the end
+        {4, 4, {4, 4}},                       // a caret
+        {static_cast<WPARAM>(-1), 0, {4, 4}}, // -1 as start: selection removed, caret stays
+        {static_cast<WPARAM>(-5), 2, {2, 5}}, // other negatives read as very large
+    };
+    std::vector<std::pair<int, int>> seen;
+    LRESULT packed = 0;
+    RunForm({[&] {
+        HWND edit = Item(kPlain);
+        SetWindowTextW(edit, u"12345");
+        for (const auto& c : cases) {
+            SendMessageW(edit, EM_SETSEL, c.start, c.end);
+            seen.push_back(Selection(edit));
+        }
+        SendMessageW(edit, EM_SETSEL, 1, 3);
+        packed = SendMessageW(edit, EM_GETSEL, 0, 0);
+    }});
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], cases[i].expected) << i;
+    EXPECT_EQ(packed, static_cast<LRESULT>(MAKELONG(1, 3)));
+}
+
+TEST_F(EditTest, WritingTheTextLeavesAnEmptySelectionAtTheStart) {
+    std::pair<int, int> selection{-1, -1};
+    RunForm({[&] {
+        SetDlgItemTextW(Dialog(), kPlain, u"123");
+        selection = Selection(Item(kPlain));
+    }});
+    EXPECT_EQ(selection, (std::pair{0, 0}));
+}
+
+TEST_F(EditTest, EditingKeysWorkAtTheCaret) {
+    const struct {
+        std::u16string text;
+        int caret;
+        std::vector<Key> keys;
+        std::u16string expected;
+        int caretAfter;
+    } cases[] = {
+        {u"12.5", 1, {Key::Backspace}, u"2.5", 0},
+        {u"12.5", 0, {Key::Backspace}, u"12.5", 0},
+        {u"12.5", 1, {Key::Delete}, u"1.5", 1},
+        {u"12.5", 4, {Key::Delete}, u"12.5", 4},
+        {u"12.5", 2, {Key::Left, Key::Backspace}, u"2.5", 0},
+        {u"12.5", 0, {Key::End, Key::Backspace}, u"12.", 3},
+        {u"12.5", 3, {Key::Home, Key::Right, Key::Right, Key::Delete}, u"125", 2},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        std::u16string after;
+        std::pair<int, int> selection;
+        RunForm({[&] {
+                     SetFocus(Item(kPlain));
+                     SetWindowTextW(Item(kPlain), c.text.c_str());
+                     device::SelectInFocusedEdit(c.caret, c.caret);
+                     for (Key key : c.keys)
+                         Press(key);
+                 },
+                 [&] {
+                     after = ItemText(kPlain);
+                     selection = Selection(Item(kPlain));
+                 }});
+        EXPECT_EQ(after, c.expected) << "case " << (&c - cases);
+        EXPECT_EQ(selection, (std::pair{c.caretAfter, c.caretAfter})) << "case " << (&c - cases);
+        TearDown();
+    }
+}
+
+TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
+    std::u16string after;
+    RunForm({[&] {
+                 SetFocus(Item(kPlain));
+                 SetWindowTextW(Item(kPlain), u"12345");
+                 device::SelectInFocusedEdit(1, 4);
+                 Press(Key::Backspace);
+             },
+             [&] { after = ItemText(kPlain); }});
+    EXPECT_EQ(after, u"15");
+}
+
+TEST_F(EditTest, ReplacingAnEmptySelectionWithNothingChangesNothingAndTellsNothing) {
+    const auto log = RunForm({[&] {
+        HWND edit = Item(kPlain);
+        SetWindowTextW(edit, u"12");
+        recorder.Clear();
+        SendMessageW(edit, EM_SETSEL, 1, 1);
+        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u""));
+        SendMessageW(edit, EM_REPLACESEL, FALSE, 0);
+        SendMessageW(edit, WM_CLEAR, 0, 0);
+        SendMessageW(edit, EM_SETSEL, 0, 1);
+        SendMessageW(edit, EM_REPLACESEL, FALSE, 0); // the Back key's way of deleting
+    }});
+    ExpectSequence(log, {Notification(kPlain, EN_CHANGE)});
+}
+
+TEST_F(EditTest, ATapFocusesAndPutsTheCaretAtTheTappedCharacter) {
+    std::vector<std::pair<int, int>> carets;
+    int focusAfterFirstTap = 0;
+    RunForm({
+        [&] {
+            SetWindowTextW(Item(kPlain), u"12345");
+            device::TapWindow(Item(kPlain)); // no point: after the last character
+        },
+        [&] {
+            focusAfterFirstTap = GetDlgCtrlID(GetFocus());
+            carets.push_back(Selection(Item(kPlain)));
+            device::TapWindow(Item(kPlain), POINT{2 + 6 * 2 + 1, 5}); // on the third character
+        },
+        [&] {
+            carets.push_back(Selection(Item(kPlain)));
+            device::TapWindow(Item(kPlain), POINT{80, 5}); // beyond the text
+        },
+        [&] { carets.push_back(Selection(Item(kPlain))); },
+    });
+    EXPECT_EQ(focusAfterFirstTap, kPlain);
+    EXPECT_EQ(carets, (std::vector<std::pair<int, int>>{{5, 5}, {2, 2}, {5, 5}}));
+}
+
+TEST_F(EditTest, ADisabledFieldIgnoresTapsAndGetsNoTyping) {
+    int focus = -1;
+    std::u16string text;
+    const auto log = RunForm({
+        [&] {
+            SetFocus(Item(kPlain));
+            device::TapWindow(Item(kDisabled));
+        },
+        [&] {
+            focus = GetDlgCtrlID(GetFocus());
+            EXPECT_EQ(SetFocus(Item(kDisabled)), nullptr);
+            Type(u"9");
+        },
+        [&] { text = ItemText(kDisabled); },
+    });
+    EXPECT_EQ(focus, kPlain);
+    EXPECT_EQ(text, u"");
+    ExpectSequence(log, {Notification(kPlain, EN_CHANGE)}, "the typing went to the focused field");
+}
+
+TEST_F(EditTest, ControlKeysTypeNothingInAnEditInsideAModalLoop) {
+    const auto log = RunForm({[&] {
+        SetFocus(Item(kPlain));
+        Press(Key::CtrlA);
+        Press(Key::CtrlQ);
+        Press(Key::Tab); // moves on: no tab character is typed
+    }});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EditTest, UserInputStopsAtTheTextLimitButProgramWritesDoNot) {
+    std::size_t afterPaste = 0, afterWrite = 0;
+    RunForm({[&] {
+                 HWND edit = Item(kPlain);
+                 SetFocus(edit);
+                 device::SetClipboardText(std::u16string(40000, u'7'));
+                 Press(Key::CtrlV);
+             },
+             [&] {
+                 afterPaste = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+                 const std::u16string big(40000, u'8');
+                 SetWindowTextW(Item(kPlain), big.c_str());
+                 afterWrite = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+             }});
+    EXPECT_EQ(afterPaste, 30000u);
+    EXPECT_EQ(afterWrite, 40000u);
+}
+
+} // namespace
+} // namespace zk::test
