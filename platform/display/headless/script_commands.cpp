@@ -91,7 +91,7 @@ std::string_view Placeholder(Arg arg) {
     case Arg::Pos: return "POS";
     case Arg::Start: return "START";
     case Arg::End: return "END";
-    case Arg::Count: return "[COUNT]";
+    case Arg::Count: return "COUNT";
     case Arg::Code: return "CODE";
     case Arg::Text: return "TEXT";
     case Arg::Texts: return "TEXT...";
@@ -142,7 +142,6 @@ std::optional<LineError> ReadNumber(Arg arg, std::u16string_view word, int& fiel
         return std::nullopt;
     }
     std::string name(Placeholder(arg));
-    if (arg == Arg::Count) name = "COUNT";
     std::string wanted = range.max == std::numeric_limits<int>::max()
                              ? "a number from " + Decimal(range.min) + " up"
                              : "a number from " + Decimal(range.min) + " to " + Decimal(range.max);
@@ -206,8 +205,10 @@ const CommandSpec& SpecOf(Verb verb) {
 std::string Usage(Verb verb) {
     const CommandSpec& spec = SpecOf(verb);
     std::string usage = Utf16ToUtf8(spec.name);
-    for (Arg arg : spec.args)
-        (usage += ' ') += Placeholder(arg);
+    for (Arg arg : spec.args) {
+        std::string word(Placeholder(arg));
+        usage += ' ' + (arg == Arg::Count ? '[' + word + ']' : word);
+    }
     return usage;
 }
 
