@@ -1,0 +1,210 @@
+// The list view as the catalogue uses it, and push buttons.
+#include "test_support.h"
+
+namespace zk::test {
+namespace {
+
+constexpr int kListForm = 101;
+constexpr int kListView = 1001;
+constexpr int kForm = 100;
+
+class ListViewTest : public PlatformTest {
+  protected:
+    // Fills the list view with `rows` rows ("Row 0", ...), then runs `steps`.
+    std::vector<Recorded> Run(int rows, std::vector<std::function<void()>> steps) {
+        display.Then([this, rows] {
+            HWND lv = Item(kListView);
+            SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
+            for (int i = 0; i < rows; ++i) {
+                std::u16string text = u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+                LVITEMW item{};
+                item.mask = LVIF_TEXT | LVIF_IMAGE;
+                item.iItem = i;
+                item.pszText = text.data();
+                item.iImage = i;
+                EXPECT_EQ(SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), i);
+            }
+            recorder.Clear();
+        });
+        for (auto& step : steps)
+            display.Then(std::move(step));
+        RunDialog(kListForm);
+        return recorder.Take();
+    }
+    LRESULT Mark() { return SendMessageW(Item(kListView), LVM_GETSELECTIONMARK, 0, 0); }
+    LRESULT SelectedRow() {
+        return SendMessageW(Item(kListView), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                            LVNI_SELECTED);
+    }
+};
+
+TEST_F(ListViewTest, NothingIsSelectedAtFirstAndATapSelectsTheRowAndSetsTheMark) {
+    std::vector<LRESULT> marks;
+    Run(20, {
+                [&] {
+                    marks.push_back(Mark());
+                    device::TapListRow(Item(kListView), 2);
+                },
+                [&] {
+                    marks.push_back(Mark());
+                    marks.push_back(SelectedRow());
+                    device::TapListRow(Item(kListView), 19); // below the fold: scrolled to
+                },
+                [&] {
+                    marks.push_back(Mark());
+                    const auto state = device::Control(Dialog(), kListView);
+                    EXPECT_EQ(state->text, u"Row T");
+                    EXPECT_EQ(state->entries.size(), 20u);
+                    EXPECT_TRUE(state->focused);
+                },
+            });
+    EXPECT_EQ(marks, (std::vector<LRESULT>{-1, 2, 2, 19}));
+}
+
+TEST_F(ListViewTest, ADoubleTapOnlySelects) {
+    LRESULT mark = -1;
+    auto log = Run(5, {[&] {
+                           device::DoubleTapWindow(Item(kListView), POINT{20, 18 * 3 + 5});
+                       },
+                       [&] { mark = Mark(); }});
+    std::erase_if(log, [](const Recorded& r) { return r.code == static_cast<int>(NM_CUSTOMDRAW); });
+    EXPECT_EQ(mark, 3);
+    ExpectSequence(log, {{WM_NOTIFY, kListView, static_cast<int>(NM_CLICK)},
+                         {WM_NOTIFY, kListView, static_cast<int>(NM_DBLCLK)}});
+}
+
+TEST_F(ListViewTest, ATapBelowTheRowsClearsTheSelectionButKeepsTheMark) {
+    LRESULT mark = -2, selected = -2;
+    Run(2, {[&] { device::TapListRow(Item(kListView), 1); },
+            [&] {
+                device::TapWindow(Item(kListView), POINT{20, 100});
+            },
+            [&] {
+                mark = Mark();
+                selected = SelectedRow();
+            }});
+    EXPECT_EQ(mark, 1);
+    EXPECT_EQ(selected, -1);
+}
+
+TEST_F(ListViewTest, UpAndDownMoveTheSelection) {
+    std::vector<LRESULT> marks;
+    const auto press = [](Key key) {
+        device::PressKey(key);
+        device::ReleaseKey(key);
+    };
+    Run(3, {[&] {
+                SetFocus(Item(kListView));
+                press(Key::Down);
+            },
+            [&] {
+                marks.push_back(Mark());
+                press(Key::Down);
+                press(Key::Down);
+                press(Key::Down);
+            },
+            [&] {
+                marks.push_back(Mark());
+                press(Key::Up);
+            },
+            [&] { marks.push_back(Mark()); }});
+    EXPECT_EQ(marks, (std::vector<LRESULT>{0, 2, 1}));
+}
+
+TEST_F(ListViewTest, ItemsColumnsImageListAndStylesAnswerAsTheCatalogueExpects) {
+    Run(3, {[&] {
+            HWND lv = Item(kListView);
+            EXPECT_EQ(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), 3);
+            LVCOLUMNW column{};
+            column.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+            column.cx = 165;
+            column.pszText = const_cast<LPWSTR>(u"Calculator List");
+            EXPECT_EQ(SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column)), 0);
+            EXPECT_EQ(SendMessageW(lv, LVM_INSERTCOLUMNW, 0, 0), -1);
+            auto* images = reinterpret_cast<HIMAGELIST>(0x1234);
+            EXPECT_EQ(
+                SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)),
+                0);
+            EXPECT_EQ(SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, 0),
+                      reinterpret_cast<LRESULT>(images));
+            EXPECT_TRUE(SendMessageW(lv, LVM_SETBKCOLOR, 0, RGB(255, 255, 255)));
+            EXPECT_EQ(SendMessageW(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_HEADERDRAGDROP), 0);
+            EXPECT_EQ(SendMessageW(lv, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_HEADERDRAGDROP);
+
+            WCHAR text[4] = {};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = 4;
+            EXPECT_EQ(SendMessageW(lv, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item)), 3);
+            EXPECT_EQ(std::u16string(text), u"Row");
+            EXPECT_EQ(SendMessageW(lv, LVM_GETITEMTEXTW, 9, reinterpret_cast<LPARAM>(&item)), 0);
+            EXPECT_EQ(SendMessageW(lv, LVM_GETITEMTEXTW, 0, 0), 0);
+            LVITEMW badSubItem{};
+            badSubItem.iSubItem = 1;
+            EXPECT_EQ(SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&badSubItem)),
+                      -1);
+            EXPECT_EQ(SendMessageW(lv, LVM_INSERTITEMW, 0, 0), -1);
+            LVITEMW past{};
+            past.mask = LVIF_TEXT;
+            past.iItem = 99;
+            EXPECT_EQ(SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&past)), 3)
+                << "an index past the end appends";
+            EXPECT_TRUE(SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0));
+            EXPECT_EQ(SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0), 0);
+        }});
+    EXPECT_FALSE(HasFailure());
+}
+
+TEST_F(ListViewTest, PaintingAsksTheParentFirstAndTheParentMaySkipTheDrawing) {
+    int customDraws = 0;
+    DWORD stage = 0;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM, LPARAM lParam) -> INT_PTR {
+        if (msg != WM_NOTIFY) return FALSE;
+        const auto* draw = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+        if (draw->hdr.code != NM_CUSTOMDRAW) return FALSE;
+        ++customDraws;
+        stage = draw->dwDrawStage;
+        SetWindowLongW(dialog, DWL_MSGRESULT, static_cast<LONG>(CDRF_DODEFAULT));
+        return TRUE;
+    });
+    Run(3, {[&] {
+            customDraws = 0;
+            InvalidateRect(Item(kListView), nullptr, TRUE);
+            UpdateWindow(Item(kListView));
+        }});
+    EXPECT_GE(customDraws, 1);
+    EXPECT_EQ(stage, CDDS_PREPAINT);
+}
+
+using ButtonTest = PlatformTest;
+
+TEST_F(ButtonTest, ATapClicksAnEnabledButtonAndADisabledOneIgnoresIt) {
+    display.Then([&] {
+        device::TapWindow(Item(1143));
+        EnableWindow(Item(1149), FALSE);
+        device::TapWindow(Item(1149));
+        SendMessageW(Item(1149), BM_CLICK, 0, 0);
+    });
+    display.Then([&] {
+        EXPECT_EQ(GetFocus(), Item(1143)) << "a tap also gives a button the focus";
+        device::TapWindow(Item(1143), POINT{1, 1});
+    });
+    RunDialog(kForm);
+    const auto log = recorder.Take();
+    ExpectSequence({log.begin() + 1, log.end()},
+                   {Notification(1143, BN_CLICKED), Notification(1143, BN_CLICKED)});
+}
+
+TEST_F(ButtonTest, AButtonThatDestroysTheDialogFromItsClickIsSafe) {
+    recorder.SetHandler([](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && wParam == MAKEWPARAM(1143, BN_CLICKED)) DestroyWindow(dialog);
+        return FALSE;
+    });
+    display.Then([&] {
+        device::DoubleTapWindow(Item(1143)); // the later taps find no window
+    });
+    EXPECT_EQ(RunDialog(kForm), 0);
+}
+
+} // namespace
+} // namespace zk::test
