@@ -81,6 +81,7 @@
  *   menu id, button count,
  *   then per button: image index (0xFFFE: no image), command, state (4: enabled),
  *                    opens-pop-up flag (0 or 1), string id of the text, pop-up index (0xFFFF: none)
+ * Pop-up index N is the Nth top-level item of the menu, counting from 0; it must be a pop-up.
  */
 #define ZK_MENUBAR_NO_IMAGE 0xFFFE
 #define ZK_MENUBAR_NO_POPUP 0xFFFF
