@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+namespace circuit {
+
+INT_PTR HandleCalculatorMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                void (*open)(HWND dialog),
+                                void (*onNotification)(HWND dialog,
+                                                       const ControlNotification& notification)) {
+    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
+    if (message == WM_INITDIALOG) {
+        open(dialog);
+        return TRUE;
+    }
+    if (auto notification = AsControlNotification(message, wParam, lParam)) {
+        onNotification(dialog, *notification);
+    }
+    return FALSE;
+}
+
 void FillUnitList(HWND dialog, int listId, std::span<const UnitEntry> entries) {
     std::vector<std::u16string_view> texts;
     texts.reserve(entries.size());
@@ -22,3 +39,5 @@ double SelectedFactor(HWND dialog, int listId, std::span<const UnitEntry> entrie
 bool IsOneOf(std::span<const int> controlIds, int controlId) {
     return std::ranges::find(controlIds, controlId) != controlIds.end();
 }
+
+} // namespace circuit

@@ -1,5 +1,6 @@
-// Pieces the circuit calculators share: unit lists whose entries each stand for a factor, and
-// the reading of a recompute's input fields as numbers once they have passed the screening.
+// Pieces the circuit calculators share: the shape of their dialog procedures, unit lists whose
+// entries each stand for a factor, and the reading of a recompute's input fields as numbers once
+// they have passed the screening.
 #pragma once
 
 #include <array>
@@ -11,6 +12,15 @@
 
 #include "frame/frame.h"
 #include "platform/api.h"
+
+namespace circuit {
+
+// Handles one message of a circuit calculator's form: the frame's own messages first, then
+// `open` on WM_INITDIALOG (giving TRUE) and `onNotification` for each control notification.
+INT_PTR HandleCalculatorMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                void (*open)(HWND dialog),
+                                void (*onNotification)(HWND dialog,
+                                                       const ControlNotification& notification));
 
 // One entry of a unit list: its text and the factor it stands for.
 struct UnitEntry {
@@ -46,3 +56,5 @@ std::optional<std::array<double, N>> ReadScreenedInputs(HWND dialog,
         numbers[i] = ParseFieldNumber(texts[i]);
     return numbers;
 }
+
+} // namespace circuit

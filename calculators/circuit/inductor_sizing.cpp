@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace circuit;
+
 constexpr int kResultUnitList = 1160;
 constexpr int kResultField = 1148;
 // Turns, permeability (henries per metre), area (square metres), length (metres).
@@ -40,16 +42,12 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
     }
 }
 
+void Open(HWND dialog) {
+    FillUnitList(dialog, kResultUnitList, kResultUnits);
+}
+
 } // namespace
 
 INT_PTR InductorSizingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
-    if (message == WM_INITDIALOG) {
-        FillUnitList(dialog, kResultUnitList, kResultUnits);
-        return TRUE;
-    }
-    if (auto notification = AsControlNotification(message, wParam, lParam)) {
-        OnNotification(dialog, *notification);
-    }
-    return FALSE;
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace circuit;
+
 constexpr int kModeList = 1160;
 constexpr int kFrequencyUnitList = 1161;
 constexpr int kComponentUnitList = 1162;
@@ -87,19 +89,15 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
     }
 }
 
+void Open(HWND dialog) {
+    FillList(dialog, kModeList, kModeEntries);
+    FillUnitList(dialog, kComponentUnitList, kInductanceUnits);
+    FillUnitList(dialog, kFrequencyUnitList, kFrequencyUnits);
+    FillUnitList(dialog, kResultUnitList, kResultUnits);
+}
+
 } // namespace
 
 INT_PTR ReactanceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
-    if (message == WM_INITDIALOG) {
-        FillList(dialog, kModeList, kModeEntries);
-        FillUnitList(dialog, kComponentUnitList, kInductanceUnits);
-        FillUnitList(dialog, kFrequencyUnitList, kFrequencyUnits);
-        FillUnitList(dialog, kResultUnitList, kResultUnits);
-        return TRUE;
-    }
-    if (auto notification = AsControlNotification(message, wParam, lParam)) {
-        OnNotification(dialog, *notification);
-    }
-    return FALSE;
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }

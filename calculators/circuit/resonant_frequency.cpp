@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace circuit;
+
 constexpr int kInductanceUnitList = 1161;
 constexpr int kCapacitanceUnitList = 1162;
 constexpr int kResultUnitList = 1163;
@@ -60,18 +62,14 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
     }
 }
 
+void Open(HWND dialog) {
+    FillUnitList(dialog, kInductanceUnitList, kInductanceUnits);
+    FillUnitList(dialog, kResultUnitList, kResultUnits);
+    FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceUnits);
+}
+
 } // namespace
 
 INT_PTR ResonantFrequencyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
-    if (message == WM_INITDIALOG) {
-        FillUnitList(dialog, kInductanceUnitList, kInductanceUnits);
-        FillUnitList(dialog, kResultUnitList, kResultUnits);
-        FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceUnits);
-        return TRUE;
-    }
-    if (auto notification = AsControlNotification(message, wParam, lParam)) {
-        OnNotification(dialog, *notification);
-    }
-    return FALSE;
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace circuit;
+
 constexpr int kModeList = 1160;
 constexpr std::array<int, 3> kInputFields{1144, 1145, 1146};
 constexpr std::array<int, 3> kOutputFields{1147, 1148, 1149};
@@ -75,17 +77,13 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
     }
 }
 
+void Open(HWND dialog) {
+    // The template's labels are those of the first mode.
+    FillList(dialog, kModeList, kModeEntries);
+}
+
 } // namespace
 
 INT_PTR StarDeltaDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
-    if (message == WM_INITDIALOG) {
-        // The template's labels are those of the first mode.
-        FillList(dialog, kModeList, kModeEntries);
-        return TRUE;
-    }
-    if (auto notification = AsControlNotification(message, wParam, lParam)) {
-        OnNotification(dialog, *notification);
-    }
-    return FALSE;
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }
