@@ -34,9 +34,10 @@ class ShellTest : public PlatformTest {
             HWND bar = MakeMenuBar(dialog, kCalculatorBar);
             EXPECT_NE(bar, nullptr);
             const WORD both = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
-            if (overrideBack)
+            if (overrideBack) {
                 EXPECT_TRUE(
                     SendMessageW(bar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(both, both)));
+            }
             return TRUE;
         });
         for (auto& step : steps)
