@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/frame.h"
-#include "shell/shell.h"
+#include "shell/application.h"
 
 namespace {
 

@@ -1,0 +1,94 @@
+#include "program_fixture.h"
+
+namespace zk::test {
+
+void StepDisplay::WaitForInput() {
+    if (next_ < steps_.size()) {
+        steps_[next_++]();
+        return;
+    }
+    ranOut_ = true;
+    device::RequestStop(0);
+}
+
+namespace {
+
+INT_PTR RunTemplate(int templateId, DLGPROC dialogProc) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(templateId), RT_DIALOG);
+    if (resource == nullptr) return -1;
+    const auto* dialogTemplate =
+        static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, resource)));
+    return DialogBoxIndirectParamW(module, dialogTemplate, nullptr, dialogProc, 0);
+}
+
+template <typename Run> auto WithDisplay(std::vector<Step> steps, Run run) {
+    StepDisplay display(std::move(steps));
+    device::SetDisplay(&display);
+    const auto result = run();
+    device::SetDisplay(nullptr);
+    EXPECT_FALSE(display.ranOut()) << "the steps ended before the program did";
+    return result;
+}
+
+} // namespace
+
+INT_PTR RunDialogSteps(int templateId, DLGPROC dialogProc, std::vector<Step> steps) {
+    return WithDisplay(std::move(steps), [&] { return RunTemplate(templateId, dialogProc); });
+}
+
+int RunProgramSteps(std::vector<Step> steps) {
+    return WithDisplay(std::move(steps), [] {
+        return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
+    });
+}
+
+HWND Active() {
+    return device::ActiveWindow();
+}
+
+HWND Item(int id) {
+    return GetDlgItem(Active(), id);
+}
+
+std::u16string TextOf(int id) {
+    const auto control = device::Control(Active(), id);
+    return control ? control->text : u"<no control>";
+}
+
+void TapItem(int id) {
+    device::TapWindow(Item(id));
+}
+
+void Type(std::u16string_view text) {
+    for (char16_t ch : text)
+        device::InputChar(ch);
+}
+
+void PressAndRelease(device::Key key) {
+    device::PressKey(key);
+    device::ReleaseKey(key);
+}
+
+void ChooseMenuItem(std::u16string_view text) {
+    device::TapSoftKey(1);
+    EXPECT_TRUE(device::TapPopupItem(text)) << Narrow(text);
+}
+
+void SetSelection(int start, int end) {
+    device::SelectInFocusedEdit(start, end);
+}
+
+std::pair<int, int> SelectionOf(int id) {
+    const auto control = device::Control(Active(), id);
+    return control ? std::pair{control->selStart, control->selEnd} : std::pair{-1, -1};
+}
+
+std::string Narrow(std::u16string_view text) {
+    std::string narrow;
+    for (char16_t ch : text)
+        narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
+    return narrow;
+}
+
+} // namespace zk::test
