@@ -17,7 +17,7 @@ void Paint(HWND hwnd) {
     GetClientRect(hwnd, &client);
     SetBkMode(dc, TRANSPARENT);
     WCHAR text[kStringBufferSize]{};
-    LoadStringW(ProgramModule(), kPaintedTextString, text, kStringBufferSize - 1);
+    LoadStringW(ProgramModule(), kPaintedTextString, text, kStringBufferSize);
     DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(hwnd, &paint);
 }

@@ -96,8 +96,16 @@ Descriptor ConnectToListener(const std::string& path) {
     return fd;
 }
 
+// Whether an instance listens at `path`. One too busy to take the connection now (its queue of
+// waiting connections is full) still listens, and its socket must not be taken for a leftover.
 bool IsListenedOn(const std::string& path) {
-    return ConnectToListener(path).valid();
+    const std::optional<sockaddr_un> address = SocketAddress(path);
+    if (!address) return false;
+    const Descriptor fd = NewSocket();
+    if (!fd.valid()) return false;
+    if (connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0)
+        return errno == EAGAIN;
+    return PeerIsThisUser(fd.get());
 }
 
 // Identity of a file, to tell our own socket from one that replaced it.

@@ -9,6 +9,7 @@
 namespace zk::instance {
 
 // Whether this process takes part in the registry (interactive runs do; script runs do not).
+// A process does not take part until it is enabled; disabling withdraws what it published.
 void SetEnabled(bool enabled);
 
 // The core calls these when a top-level window (no parent) is created or destroyed; a taking-part
@@ -24,7 +25,10 @@ bool IsRemote(HWND hwnd);
 bool BringRemoteToFront(HWND remote);
 
 // For displays: a descriptor to wait on for requests from other instances (-1 when none), and the
-// handling of what has arrived (a request to come forward calls the given function).
+// handling of what has arrived, without waiting. A request to come forward makes the published
+// window's most recently active owned window the active one (SetForegroundWindow with the lowest
+// bit set), then calls the given function (for the display to raise itself), once however many
+// requests arrived together. Anything else that arrives is dropped.
 int RequestDescriptor();
 void HandleRequests(void (*bringToFront)());
 

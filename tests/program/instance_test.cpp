@@ -202,13 +202,15 @@ class InstanceTest : public ::testing::Test {
 };
 
 // A raw client of the published socket.
-int ConnectRaw(const std::string& path) {
-    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+int ConnectRaw(const std::string& path, int flags = 0) {
+    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | flags, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        const int error = errno;
         close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -325,6 +327,19 @@ TEST_F(InstanceTest, LiveInstancesSocketIsNeverTakenOver) {
     HWND running = FindWindowW(kClass, kTitle);
     ASSERT_NE(running, nullptr) << "the first instance must stay reachable";
     EXPECT_TRUE(instance::BringRemoteToFront(running));
+
+    // Nor when it is too busy to take another connection now.
+    DestroyWindow(window_);
+    std::vector<int> queued;
+    for (int fd = ConnectRaw(SocketFile(), SOCK_NONBLOCK); fd >= 0;
+         fd = ConnectRaw(SocketFile(), SOCK_NONBLOCK))
+        queued.push_back(fd);
+    ASSERT_EQ(errno, EAGAIN);
+    Publish();
+    EXPECT_EQ(instance::RequestDescriptor(), -1);
+    EXPECT_NE(FindWindowW(kClass, kTitle), nullptr);
+    for (int fd : queued)
+        close(fd);
 
     release.CloseWrite();
     EXPECT_EQ(ExitCodeOf(publisher), 0);
