@@ -57,6 +57,22 @@ std::vector<ModalState*>& ModalStack() {
     return stack;
 }
 
+// Counts the dialog calls in progress, including those still in their initialisation.
+class NestingGuard {
+  public:
+    NestingGuard() : ok_(depth_ < kMaxModalDepth) {
+        if (ok_) ++depth_;
+    }
+    ~NestingGuard() {
+        if (ok_) --depth_;
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    static inline std::size_t depth_ = 0;
+    bool ok_;
+};
+
 // Messages whose dialog-procedure result is the window procedure's result itself; for every
 // other message a dialog procedure that handles it leaves its result in DWL_MSGRESULT.
 bool ResultIsDirect(UINT msg) {
@@ -259,7 +275,8 @@ using namespace zk::core;
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
     if (!dialogTemplate || (owner && !Live(owner))) return -1;
-    if (ModalStack().size() >= kMaxModalDepth) return -1;
+    NestingGuard nesting;
+    if (!nesting.ok()) return -1;
     const auto bytes = zk::res::ResourceSpanContaining(dialogTemplate);
     if (!bytes) return -1;
     const auto parsed = zk::res::ParseDialogTemplate(*bytes);

@@ -105,18 +105,27 @@ void PostItem(QueueItem item) {
 
 // 5. Painting pass and invalidation -------------------------------------------------------------
 
-void Invalidate(HWND hwnd) {
-    if (!hwnd) {
-        for (HWND top : TopLevelWindows())
-            Invalidate(top);
-        return;
-    }
-    ZkWindow* w = Live(hwnd);
-    if (!w) return;
+namespace {
+
+void InvalidateTree(ZkWindow* w) {
     w->invalid = true;
     w->eraseOnPaint = true;
     for (HWND child : w->children)
-        Invalidate(child);
+        if (ZkWindow* c = Live(child)) InvalidateTree(c);
+}
+
+} // namespace
+
+// Top-level windows stand in the order they were made, later ones in front: painting a window
+// paints over those in front of it where they overlap, so they are painted again after it.
+void Invalidate(HWND hwnd) {
+    ZkWindow* top = hwnd ? Live(TopLevelOf(hwnd)) : nullptr;
+    if (hwnd && !top) return;
+    if (hwnd) InvalidateTree(Live(hwnd));
+    for (HWND other : TopLevelWindows()) {
+        ZkWindow* w = Live(other);
+        if (w && (!top || (w->serial > top->serial && (w->style & WS_VISIBLE)))) InvalidateTree(w);
+    }
     if (State().display) State().display->Invalidate();
 }
 

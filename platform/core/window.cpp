@@ -7,6 +7,7 @@
 //   3. CreateWindowExW, DestroyWindow
 //   4. Fields, tree and geometry
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "controls/controls.h"
@@ -88,6 +89,10 @@ namespace {
 struct Registry {
     std::unordered_map<HWND, std::unique_ptr<ZkWindow>> live;
     std::unordered_map<HWND, std::unique_ptr<ZkWindow>> dying; // destroyed, still pinned
+    // Records of destroyed windows, emptied, kept a while so that a new window does not get a
+    // handle the program may still hold: a stale handle stays an error rather than becoming
+    // another window.
+    std::deque<std::unique_ptr<ZkWindow>> retired;
     std::vector<HWND> topLevels;
     std::uint64_t nextSerial = 1;
 };
@@ -110,9 +115,25 @@ Pin::Pin(ZkWindow* w) : window_(w) {
     if (window_) ++window_->pins;
 }
 
+namespace {
+
+constexpr std::size_t kRetiredRecords = 4096;
+
+void Retire(std::unique_ptr<ZkWindow> record) {
+    record->data.reset();
+    record->children.clear();
+    record->text.clear();
+    auto& retired = Windows().retired;
+    retired.push_back(std::move(record));
+    if (retired.size() > kRetiredRecords) retired.pop_front();
+}
+
+} // namespace
+
 Pin::~Pin() {
     if (!window_ || --window_->pins > 0) return;
-    Windows().dying.erase(window_);
+    auto node = Windows().dying.extract(window_);
+    if (!node.empty()) Retire(std::move(node.mapped()));
 }
 
 std::vector<HWND> TopLevelWindows() {
@@ -178,7 +199,10 @@ void Release(HWND hwnd) {
         Unlink(w);
     auto& registry = Windows();
     auto node = registry.live.extract(hwnd);
-    if (w->pins > 0) registry.dying.insert(std::move(node));
+    if (w->pins > 0)
+        registry.dying.insert(std::move(node));
+    else
+        Retire(std::move(node.mapped()));
 }
 
 // WM_DESTROY to the window first and then to its children, while all of them still exist.

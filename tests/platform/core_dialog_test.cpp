@@ -1,6 +1,9 @@
 // The dialog manager: building from templates, dialog units, the default focus and the tab
 // order, the modal loop (EndDialog, nesting, the quit message and the program's stop), the owner's
 // enabled state, and dialogs that misbehave.
+#include <algorithm>
+
+#include "core/core.h"
 #include "test_support.h"
 
 namespace zk::test {
@@ -13,6 +16,7 @@ constexpr int kBroken = 103;
 constexpr int kPlain = 104;
 
 using DialogTest = PlatformTest;
+using core::SetActive;
 
 TEST_F(DialogTest, EndDialogsValueIsTheResultAndTheLoopEndsAfterTheCurrentMessage) {
     bool ranAfterEndDialog = false;
@@ -269,6 +273,74 @@ TEST_F(DialogTest, ADialogProcedureThatDestroysItsOwnDialogEndsTheLoopSafely) {
     });
     display.Then([&] { device::TapWindow(Item(1143)); });
     EXPECT_EQ(RunDialog(kForm), 8);
+}
+
+TEST_F(DialogTest, DialogsOpeningDialogsWithoutEndAreRefusedPastADepth) {
+    int opened = 0;
+    std::vector<INT_PTR> results;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) {
+            ++opened;
+            results.push_back(RunDialog(kInner, dialog));
+            EndDialog(dialog, 1);
+        }
+        return FALSE;
+    });
+    EXPECT_EQ(RunDialog(kInner), 1);
+    EXPECT_GT(opened, 8);
+    EXPECT_LT(opened, 100);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.front(), -1) << "the innermost attempt is refused";
+    EXPECT_EQ(std::count(results.begin(), results.end(), 1), opened - 1) << "the others ran";
+}
+
+TEST_F(DialogTest, BringingTheOwnerForwardWithTheLowBitActivatesItsInnermostDialog) {
+    HWND outer = nullptr;
+    HWND activated = nullptr;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
+            RunDialog(kInner, dialog);
+        return FALSE;
+    });
+    display.Then([&] {
+        outer = Dialog();
+        device::TapWindow(Item(1143));
+    });
+    display.Then([&] {
+        SetActive(outer);
+        const auto flagged = reinterpret_cast<std::uintptr_t>(outer) | 1;
+        EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(flagged)));
+        activated = GetActiveWindow();
+        EXPECT_NE(activated, outer);
+        EXPECT_EQ(activated, Dialog());
+        EXPECT_FALSE(SetForegroundWindow(reinterpret_cast<HWND>(0x31)));
+    });
+    RunDialog(kForm);
+    EXPECT_NE(activated, nullptr);
+}
+
+TEST_F(DialogTest, PaintingAWindowBehindRepaintsTheWindowsInFrontOfIt) {
+    std::vector<UINT> paints;
+    HWND outer = nullptr;
+    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_PAINT) paints.push_back(dialog == outer ? 1 : 2);
+        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
+            RunDialog(kInner, dialog);
+        return FALSE;
+    });
+    display.Then([&] {
+        outer = Dialog();
+        device::TapWindow(Item(1143));
+    });
+    display.Then([&] {
+        paints.clear();
+        InvalidateRect(outer, nullptr, TRUE);
+    });
+    display.Then([&] { EndDialog(Dialog(), 0); });
+    RunDialog(kForm);
+    ASSERT_GE(paints.size(), 2u);
+    EXPECT_EQ(paints[0], 1u);
+    EXPECT_EQ(paints[1], 2u) << "the inner dialog, in front, is painted after the outer one";
 }
 
 TEST_F(DialogTest, InputWithoutAnyWindowIsHarmless) {

@@ -1,5 +1,6 @@
 // Windows, classes and messages outside dialogs: creation and destruction, stale handles, bad
 // arguments, re-entrant sending with its depth bound, the queue and the quit message.
+#include <algorithm>
 #include <vector>
 
 #include "test_support.h"
@@ -119,6 +120,21 @@ TEST_F(WindowTest, DestroyTellsTheWindowBeforeItsChildrenAndLeavesStaleHandles) 
         EXPECT_EQ(GetParent(stale), nullptr);
         EXPECT_FALSE(SetWindowTextW(stale, u"x"));
     }
+}
+
+TEST_F(WindowTest, ANewWindowNeverTakesTheHandleOfARecentlyDestroyedOne) {
+    std::vector<HWND> destroyed;
+    for (int i = 0; i < 200; ++i) {
+        HWND hwnd = Make();
+        destroyed.push_back(hwnd);
+        DestroyWindow(hwnd);
+    }
+    for (int i = 0; i < 200; ++i) {
+        HWND hwnd = Make();
+        EXPECT_EQ(std::count(destroyed.begin(), destroyed.end(), hwnd), 0);
+    }
+    for (HWND stale : destroyed)
+        EXPECT_FALSE(IsWindow(stale));
 }
 
 TEST_F(WindowTest, CallsTolerateBadArguments) {
