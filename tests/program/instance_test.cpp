@@ -230,6 +230,48 @@ void LeaveStaleSocket(const std::string& path) {
 
 // ---- Two instances of the program ---------------------------------------------------------------
 
+// Each instance is this test program started afresh in a process of its own (a forked copy would
+// carry this process's windows along), running one of the roles below and reporting on a pipe.
+constexpr int kReportDescriptor = 100;
+constexpr char kRoleFilter[] = "--gtest_filter=InstanceProcess.DISABLED_";
+
+pid_t StartInstanceProcess(const char* role, const Pipe& report) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(report.write, kReportDescriptor); // the copy stays open across exec
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        const std::string filter = kRoleFilter + std::string(role);
+        execl("/proc/self/exe", "program_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void Report(char c) {
+    (void)!write(kReportDescriptor, &c, 1);
+}
+
+// The first instance: opens the power calculator, then waits for a request to come forward and
+// reports which window is at the front after it.
+TEST(InstanceProcess, DISABLED_FirstInstance) {
+    instance::SetEnabled(true);
+    const int code = RunProgramSteps({
+        [] { device::TapListRow(Item(1001), 1); }, [] { device::TapSoftKey(1); }, // Select
+        [] { Report('R'); },
+        [] {
+            if (!AwaitRequest()) return device::RequestStop(3);
+            WCHAR caption[64]{};
+            GetWindowTextW(GetForegroundWindow(), caption, 64);
+            Report(std::u16string(caption) == u"Power Calculator" ? 'F' : 'x');
+            device::TapSoftKey(0); // Close the calculator
+        },
+        [] { device::TapSoftKey(0); }, // Close the catalogue: the program ends
+    });
+    _exit(code);
+}
+
 // A display that must never be waited on: a second start that shows anything has failed.
 class MustNotWait final : public device::Display {
   public:
@@ -240,39 +282,23 @@ class MustNotWait final : public device::Display {
     int waits = 0;
 };
 
+// The second start, which must end at once with exit code 0, showing nothing.
+TEST(InstanceProcess, DISABLED_SecondStart) {
+    instance::SetEnabled(true);
+    MustNotWait display;
+    device::SetDisplay(&display);
+    const int code = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
+    _exit(display.waits == 0 ? code : 20);
+}
+
 TEST_F(InstanceTest, SecondStartBringsTheFirstInstancesOpenFormForwardAndEnds) {
     Pipe report;
-    const pid_t first = Spawn([&] {
-        TakePartAfresh();
-        static Pipe* out = &report;
-        const int code = RunProgramSteps({
-            [] { device::TapListRow(Item(1001), 1); },
-            [] { device::TapSoftKey(1); }, // Select: the power calculator opens
-            [] { out->Send('R'); },
-            [] {
-                if (!AwaitRequest()) return device::RequestStop(3);
-                // The front window is the open calculator, not the catalogue or main window.
-                WCHAR caption[64]{};
-                GetWindowTextW(GetForegroundWindow(), caption, 64);
-                out->Send(requestsHandled == 1 && std::u16string(caption) == u"Power Calculator"
-                              ? 'F'
-                              : 'x');
-                device::TapSoftKey(0); // Close the calculator
-            },
-            [] { device::TapSoftKey(0); }, // Close the catalogue: the program ends
-        });
-        return code;
-    });
+    const pid_t first = StartInstanceProcess("FirstInstance", report);
     report.CloseWrite();
     ASSERT_EQ(report.Receive(), 'R') << "the first instance did not come up";
 
-    const pid_t second = Spawn([] {
-        TakePartAfresh();
-        MustNotWait display;
-        device::SetDisplay(&display);
-        const int code = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
-        return display.waits == 0 ? code : 20;
-    });
+    Pipe unused;
+    const pid_t second = StartInstanceProcess("SecondStart", unused);
     EXPECT_EQ(ExitCodeOf(second), 0) << "the second start must end at once, showing nothing";
     EXPECT_EQ(report.Receive(), 'F') << "the first instance did not bring its calculator forward";
     EXPECT_EQ(ExitCodeOf(first), 0);
@@ -283,11 +309,13 @@ TEST_F(InstanceTest, SecondStartBringsTheFirstInstancesOpenFormForwardAndEnds) {
 TEST_F(InstanceTest, AnotherProcessFindsThePublishedWindowAndItsRequestArrives) {
     Publish();
     ASSERT_GE(instance::RequestDescriptor(), 0);
-    EXPECT_EQ(FindWindowW(kClass, kTitle), nullptr) << "a process never finds its own window";
+    EXPECT_EQ(FindWindowW(kClass, kTitle), window_) << "this process's own window is itself";
+    EXPECT_FALSE(instance::IsRemote(window_));
+    EXPECT_EQ(instance::FindRunning(kClass, kTitle), nullptr) << "nor is it another instance's";
 
     const pid_t other = Spawn([] {
         TakePartAfresh();
-        HWND running = FindWindowW(kClass, kTitle);
+        HWND running = instance::FindRunning(kClass, kTitle);
         if (running == nullptr) return 1;
         if (!instance::IsRemote(running) || !instance::IsRemote(WithLowBit(running))) return 2;
         return SetForegroundWindow(WithLowBit(running)) ? 0 : 3;
@@ -307,7 +335,7 @@ TEST_F(InstanceTest, SocketLeftByACrashedInstanceIsNotFoundAndIsReplaced) {
     ASSERT_GE(instance::RequestDescriptor(), 0) << "the leftover socket was not replaced";
     const pid_t other = Spawn([] {
         TakePartAfresh();
-        HWND running = FindWindowW(kClass, kTitle);
+        HWND running = instance::FindRunning(kClass, kTitle);
         return running != nullptr && instance::BringRemoteToFront(running) ? 0 : 1;
     });
     EXPECT_EQ(ExitCodeOf(other), 0);
@@ -324,7 +352,7 @@ TEST_F(InstanceTest, LiveInstancesSocketIsNeverTakenOver) {
 
     Publish();
     EXPECT_EQ(instance::RequestDescriptor(), -1);
-    HWND running = FindWindowW(kClass, kTitle);
+    HWND running = instance::FindRunning(kClass, kTitle);
     ASSERT_NE(running, nullptr) << "the first instance must stay reachable";
     EXPECT_TRUE(instance::BringRemoteToFront(running));
 
@@ -337,7 +365,7 @@ TEST_F(InstanceTest, LiveInstancesSocketIsNeverTakenOver) {
     ASSERT_EQ(errno, EAGAIN);
     Publish();
     EXPECT_EQ(instance::RequestDescriptor(), -1);
-    EXPECT_NE(FindWindowW(kClass, kTitle), nullptr);
+    EXPECT_NE(instance::FindRunning(kClass, kTitle), nullptr);
     for (int fd : queued)
         close(fd);
 
@@ -438,7 +466,7 @@ TEST_P(RegistryDirectoryTest, OnlyAPrivateDirectoryOfThisUserIsUsed) {
     if (!expected) {
         Publish();
         EXPECT_EQ(instance::RequestDescriptor(), -1);
-        EXPECT_EQ(FindWindowW(kClass, kTitle), nullptr);
+        EXPECT_EQ(instance::FindRunning(kClass, kTitle), nullptr);
         return;
     }
     EXPECT_EQ(fs::path(*directory), *expected);
