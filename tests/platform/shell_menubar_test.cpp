@@ -112,7 +112,10 @@ TEST_F(ShellTest, OtherInputWhileThePopupIsOpenOnlyClosesIt) {
     EXPECT_TRUE(log.empty()) << "the tap that closed the pop-up reached no button";
 }
 
-TEST_F(ShellTest, TheScreensSoftKeyAreaIsHitTested) {
+TEST_F(ShellTest, TheScreenIsHitTestedForSoftKeysThePopupAndControls) {
+    const auto middle = [](const RECT& r) {
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
     const auto log = RunCalculatorForm({
         [&] {
             device::TapScreen({20, device::kScreenHeight - 5});
@@ -125,8 +128,11 @@ TEST_F(ShellTest, TheScreensSoftKeyAreaIsHitTested) {
             // The pop-up stands above the menu bar at the right edge, one 20-pixel row an item.
             device::TapScreen({200, device::kScreenHeight - device::kMenuBarHeight - 10});
         },
+        [&] { device::TapScreen(middle(device::Control(Dialog(), 1149)->screenRect)); },
+        [&] { device::TapScreen(middle(device::Control(Dialog(), 1145)->screenRect)); },
+        [&] { EXPECT_EQ(GetFocus(), Item(1145)); },
     });
-    ExpectSequence(log, {Command(8), Command(40016)});
+    ExpectSequence(log, {Command(8), Command(40016), Notification(1149, BN_CLICKED)});
 }
 
 TEST_F(ShellTest, TheOverriddenBackKeyReachesTheDialogOnPressAndOnRelease) {
