@@ -37,10 +37,7 @@ void Paint(HWND hwnd) {
     r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     const std::u16string& text = core::Live(hwnd)->text;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, IsWindowEnabled(hwnd) ? RGB(0, 0, 0) : RGB(128, 128, 128));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawLine(dc, text, r, DT_CENTER, TextColour(IsWindowEnabled(hwnd)));
     EndPaint(hwnd, &ps);
 }
 

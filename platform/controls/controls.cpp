@@ -26,6 +26,17 @@ void RegisterControlClasses() {
     }
 }
 
+COLORREF TextColour(bool enabled) {
+    return enabled ? RGB(0, 0, 0) : RGB(128, 128, 128);
+}
+
+void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
+              align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 RECT PaintFrame(HWND hwnd, HDC dc) {
     RECT client{};
     GetClientRect(hwnd, &client);

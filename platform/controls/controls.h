@@ -3,6 +3,8 @@
 // between them. Private messages lie in each class's own range above WM_USER.
 #pragma once
 
+#include <string_view>
+
 #include "platform/api.h"
 
 namespace zk::controls {
@@ -28,6 +30,12 @@ inline constexpr UINT kSpinStep = WM_USER + 0x702;
 // To a list view: the client point at the middle of row wParam, after scrolling the row into
 // view, as MAKELONG(x, y); -1 when there is no such row.
 inline constexpr UINT kListViewRowPoint = WM_USER + 0x703;
+
+// The colour of a control's text: black, or grey while it is disabled.
+COLORREF TextColour(bool enabled);
+// Draws one line of text vertically centred in `r`, aligned by `align` (DT_LEFT, DT_CENTER or
+// DT_RIGHT), over what is already there.
+void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour);
 
 // Paints a control's frame and background the common way: white, with a black border when the
 // control has WS_BORDER. Gives the client rectangle inside the border.

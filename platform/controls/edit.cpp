@@ -181,11 +181,8 @@ void Paint(HWND hwnd, const EditState& e) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r = PaintFrame(hwnd, dc);
     r.left = TextOrigin(hwnd, e);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, IsWindowEnabled(hwnd) ? RGB(0, 0, 0) : RGB(128, 128, 128));
     const std::u16string_view shown = std::u16string_view(e.text).substr(e.firstVisible);
-    DrawTextW(dc, shown.data(), static_cast<int>(shown.size()), &r,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawLine(dc, shown, r, DT_LEFT, TextColour(IsWindowEnabled(hwnd)));
     EndPaint(hwnd, &ps);
 }
 

@@ -75,10 +75,7 @@ void Paint(HWND hwnd, const ListState& list) {
     r.left += 2;
     if (list.Has(static_cast<WPARAM>(list.selection))) {
         const auto& text = list.entries[static_cast<std::size_t>(list.selection)];
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, IsWindowEnabled(hwnd) ? RGB(0, 0, 0) : RGB(128, 128, 128));
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawLine(dc, text, r, DT_LEFT, TextColour(IsWindowEnabled(hwnd)));
     }
     EndPaint(hwnd, &ps);
 }

@@ -156,17 +156,14 @@ void DrawRows(HWND hwnd, HDC dc, const ListViewState& lv) {
     FillRect(dc, &client, background);
     DeleteObject(background);
     HBRUSH highlight = CreateSolidBrush(RGB(0, 0, 128));
-    SetBkMode(dc, TRANSPARENT);
     const int visible = VisibleRows(hwnd);
     for (int row = lv.top; row < lv.Count() && row < lv.top + visible + 1; ++row) {
         const int y = HeaderHeight(hwnd) + (row - lv.top) * kRowHeight;
         RECT r{kImageColumn, y, client.right, y + kRowHeight};
         if (row == lv.selected) FillRect(dc, &r, highlight);
-        SetTextColor(dc, row == lv.selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
-        const auto& text = lv.rows[static_cast<std::size_t>(row)].text;
         r.left += 2;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawLine(dc, lv.rows[static_cast<std::size_t>(row)].text, r, DT_LEFT,
+                 row == lv.selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
     }
     DeleteObject(highlight);
 }

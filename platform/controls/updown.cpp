@@ -92,9 +92,9 @@ void Paint(HWND hwnd) {
         first.right = second.left = (r.left + r.right) / 2;
     else
         first.bottom = second.top = (r.top + r.bottom) / 2;
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, arrows, 1, &first, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    DrawTextW(dc, arrows + 1, 1, &second, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const COLORREF colour = TextColour(IsWindowEnabled(hwnd));
+    DrawLine(dc, {arrows, 1}, first, DT_CENTER, colour);
+    DrawLine(dc, {arrows + 1, 1}, second, DT_CENTER, colour);
     EndPaint(hwnd, &ps);
 }
 

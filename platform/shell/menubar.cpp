@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/controls.h"
 #include "core/core.h"
 #include "platform/device.h"
 #include "resources/menus.h"
@@ -107,14 +108,12 @@ void PaintMenuBar(HWND hwnd, const MenuBarState& bar) {
     RECT client{};
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
     const int n = static_cast<int>(bar.keys.size());
     for (int i = 0; i < n; ++i) {
         RECT r{core::Width(client) * i / n, 0, core::Width(client) * (i + 1) / n, client.bottom};
-        const auto& text = bar.keys[static_cast<std::size_t>(i)].command.text;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        const Command& key = bar.keys[static_cast<std::size_t>(i)].command;
+        controls::DrawLine(dc, key.text, r, DT_CENTER,
+                           key.enabled ? RGB(255, 255, 255) : RGB(128, 128, 128));
     }
     EndPaint(hwnd, &ps);
 }
@@ -157,13 +156,11 @@ void PaintPopup(HWND hwnd, const PopupState& popup) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT inner{1, 1, client.right - 1, client.bottom - 1};
     FillRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
     for (std::size_t i = 0; i < popup.items.size(); ++i) {
         const int top = static_cast<int>(i) * kPopupRowHeight;
         RECT r{6, top, client.right, top + kPopupRowHeight};
-        SetTextColor(dc, popup.items[i].enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
-        DrawTextW(dc, popup.items[i].text.c_str(), static_cast<int>(popup.items[i].text.size()), &r,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        controls::DrawLine(dc, popup.items[i].text, r, DT_LEFT,
+                           controls::TextColour(popup.items[i].enabled));
     }
     EndPaint(hwnd, &ps);
 }

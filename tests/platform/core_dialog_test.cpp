@@ -193,65 +193,32 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndItsFocusComesBack) {
 }
 
 TEST_F(DialogTest, TapsOnTheOwnerWhileANestedDialogRunsAreDropped) {
-    HWND outer = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
-            RunDialog(kInner, dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        device::TapWindow(Item(1143));
-    });
-    display.Then([&] { device::TapWindow(GetDlgItem(outer, 1149)); });
-    RunDialog(kForm);
+    RunNested(kForm, kInner, {[&] { device::TapWindow(GetDlgItem(outerDialog, 1149)); }});
     for (const auto& r : recorder.Take())
         EXPECT_NE(r, Notification(1149, BN_CLICKED, 1)) << "the outer form is disabled";
 }
 
-// Opens the inner form from the outer one's button, and a second level from the inner one's
-// initialisation, then ends the program from the innermost loop.
+// Opens the inner form from the outer one's button, then ends the program from the inner loop.
 TEST_F(DialogTest, QuitEndsNestedLoopsFromTheInnermostOutAndTheMainLoopGetsTheCode) {
-    std::vector<std::string> events;
-    HWND outer = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer) {
-            const INT_PTR result = RunDialog(kInner, dialog);
-            events.push_back("inner returned " + std::to_string(result));
-        }
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        device::TapWindow(Item(1143));
-    });
-    display.Then([&] {
-        EXPECT_NE(Dialog(), outer);
-        PostQuitMessage(6);
-    });
-    display.Then([] { FAIL() << "no input is asked for while the loops unwind"; });
-    events.push_back("outer returned " + std::to_string(RunDialog(kForm)));
+    const INT_PTR outerResult =
+        RunNested(kForm, kInner,
+                  {[&] {
+                       EXPECT_NE(Dialog(), outerDialog);
+                       PostQuitMessage(6);
+                   },
+                   [] { FAIL() << "no input is asked for while unwinding"; }});
     MSG msg{};
     EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
     EXPECT_EQ(msg.message, UINT{WM_QUIT});
     EXPECT_EQ(msg.wParam, 6u);
-    EXPECT_EQ(events, (std::vector<std::string>{"inner returned 0", "outer returned 0"}));
+    EXPECT_EQ(innerResults, (std::vector<INT_PTR>{0}));
+    EXPECT_EQ(outerResult, 0);
     EXPECT_EQ(device::ActiveWindow(), nullptr);
 }
 
 TEST_F(DialogTest, TheProgramsStopEndsEveryLoopWithItsCodeAndHoldsAfterwards) {
-    HWND outer = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
-            RunDialog(kInner, dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        device::TapWindow(Item(1143));
-    });
-    display.Then([] { device::RequestStop(3); });
-    RunDialog(kForm);
+    RunNested(kForm, kInner, {[] { device::RequestStop(3); }});
+    EXPECT_EQ(innerResults.size(), 1u);
     for (int i = 0; i < 2; ++i) {
         MSG msg{};
         EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
@@ -295,49 +262,31 @@ TEST_F(DialogTest, DialogsOpeningDialogsWithoutEndAreRefusedPastADepth) {
 }
 
 TEST_F(DialogTest, BringingTheOwnerForwardWithTheLowBitActivatesItsInnermostDialog) {
-    HWND outer = nullptr;
     HWND activated = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
-            RunDialog(kInner, dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        device::TapWindow(Item(1143));
-    });
-    display.Then([&] {
-        SetActive(outer);
-        const auto flagged = reinterpret_cast<std::uintptr_t>(outer) | 1;
-        EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(flagged)));
-        activated = GetActiveWindow();
-        EXPECT_NE(activated, outer);
-        EXPECT_EQ(activated, Dialog());
-        EXPECT_FALSE(SetForegroundWindow(reinterpret_cast<HWND>(0x31)));
-    });
-    RunDialog(kForm);
+    RunNested(kForm, kInner, {[&] {
+                  SetActive(outerDialog);
+                  const auto flagged = reinterpret_cast<std::uintptr_t>(outerDialog) | 1;
+                  EXPECT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(flagged)));
+                  activated = GetActiveWindow();
+                  EXPECT_NE(activated, outerDialog);
+                  EXPECT_EQ(activated, Dialog());
+                  EXPECT_FALSE(SetForegroundWindow(reinterpret_cast<HWND>(0x31)));
+              }});
     EXPECT_NE(activated, nullptr);
 }
 
 TEST_F(DialogTest, PaintingAWindowBehindRepaintsTheWindowsInFrontOfIt) {
     std::vector<UINT> paints;
-    HWND outer = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_PAINT) paints.push_back(dialog == outer ? 1 : 2);
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
-            RunDialog(kInner, dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        device::TapWindow(Item(1143));
-    });
-    display.Then([&] {
-        paints.clear();
-        InvalidateRect(outer, nullptr, TRUE);
-    });
-    display.Then([&] { EndDialog(Dialog(), 0); });
-    RunDialog(kForm);
+    RunNested(kForm, kInner,
+              {[&] {
+                   paints.clear();
+                   InvalidateRect(outerDialog, nullptr, TRUE);
+               },
+               [&] { EndDialog(Dialog(), 0); }},
+              [&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                  if (msg == WM_PAINT) paints.push_back(dialog == outerDialog ? 1 : 2);
+                  return FALSE;
+              });
     ASSERT_GE(paints.size(), 2u);
     EXPECT_EQ(paints[0], 1u);
     EXPECT_EQ(paints[1], 2u) << "the inner dialog, in front, is painted after the outer one";

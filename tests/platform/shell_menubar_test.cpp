@@ -169,32 +169,30 @@ TEST_F(ShellTest, CtrlQAndCtrlADoNothingInsideAModalLoop) {
 }
 
 TEST_F(ShellTest, TheMenuBarBelongsToItsDialogAndGoesWithIt) {
-    std::vector<std::u16string> innerKeys;
-    HWND outer = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG && !outer) MakeMenuBar(dialog, kCatalogueBar);
-        if (msg == WM_INITDIALOG && outer) MakeMenuBar(dialog, kCalculatorBar);
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
-            RunDialog(kInner, dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        EXPECT_EQ(device::SoftKeys().at(1).text, u"Select");
-        device::TapWindow(Item(1143));
-    });
-    display.Then([&] {
+    std::vector<std::u16string> outerKeys, innerKeys, outerKeysAfter;
+    const auto keyTexts = [] {
+        std::vector<std::u16string> texts;
         for (const auto& key : device::SoftKeys())
-            innerKeys.push_back(key.text);
-        device::TapSoftKey(0); // "Close": the inner dialog gets command 8 and ends
-        recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-            if (msg == WM_COMMAND && wParam == 8 && dialog != outer) EndDialog(dialog, 0);
-            return FALSE;
-        });
-    });
-    display.Then([&] { EXPECT_EQ(device::SoftKeys().at(1).text, u"Select"); });
-    RunDialog(kForm);
+            texts.push_back(key.text);
+        return texts;
+    };
+    display.Then([&] { outerKeys = keyTexts(); });
+    RunNested(kForm, kInner,
+              {[&] {
+                   innerKeys = keyTexts();
+                   device::TapSoftKey(0); // "Close": the inner form gets command 8 and ends
+               },
+               [&] { outerKeysAfter = keyTexts(); }},
+              [&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+                  if (msg == WM_INITDIALOG)
+                      MakeMenuBar(dialog, outerDialog ? kCalculatorBar : kCatalogueBar);
+                  if (msg == WM_COMMAND && wParam == 8 && dialog != outerDialog)
+                      EndDialog(dialog, 0);
+                  return FALSE;
+              });
+    EXPECT_EQ(outerKeys, (std::vector<std::u16string>{u"Close", u"Select"}));
     EXPECT_EQ(innerKeys, (std::vector<std::u16string>{u"Close", u"Menu"}));
+    EXPECT_EQ(outerKeysAfter, outerKeys);
     EXPECT_TRUE(device::SoftKeys().empty());
 }
 
@@ -218,27 +216,20 @@ TEST_F(ShellTest, AFullScreenFormFillsTheScreenBetweenTheBars) {
 
 TEST_F(ShellTest, TheInputPanelShowsTheStateTheActiveWindowAskedFor) {
     std::vector<bool> raised;
-    HWND outer = nullptr;
-    recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_INITDIALOG && outer) SHSipPreference(dialog, SIP_UP);
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == outer)
-            RunDialog(kInner, dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        outer = Dialog();
-        raised.push_back(device::InputPanelRaised());
-        device::TapWindow(Item(1143));
-    });
-    display.Then([&] {
-        raised.push_back(device::InputPanelRaised());
-        EXPECT_TRUE(SHSipPreference(Dialog(), SIP_DOWN));
-        raised.push_back(device::InputPanelRaised());
-        SHSipPreference(Dialog(), SIP_UP);
-        EndDialog(Dialog(), 0);
-    });
     display.Then([&] { raised.push_back(device::InputPanelRaised()); });
-    RunDialog(kForm);
+    RunNested(kForm, kInner,
+              {[&] {
+                   raised.push_back(device::InputPanelRaised());
+                   EXPECT_TRUE(SHSipPreference(Dialog(), SIP_DOWN));
+                   raised.push_back(device::InputPanelRaised());
+                   SHSipPreference(Dialog(), SIP_UP);
+                   EndDialog(Dialog(), 0);
+               },
+               [&] { raised.push_back(device::InputPanelRaised()); }},
+              [&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                  if (msg == WM_INITDIALOG && outerDialog) SHSipPreference(dialog, SIP_UP);
+                  return FALSE;
+              });
     EXPECT_EQ(raised, (std::vector<bool>{false, true, false, false}));
     EXPECT_FALSE(SHSipPreference(nullptr, SIP_UP));
     EXPECT_TRUE(SHHandleWMSettingChange(nullptr, 0, 0, nullptr));

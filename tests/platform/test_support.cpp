@@ -116,6 +116,8 @@ void PlatformTest::SetUp() {
     device::Reset();
     device::SetDisplay(&display);
     recorder = DialogRecorder{};
+    outerDialog = nullptr;
+    innerResults.clear();
 }
 
 void PlatformTest::TearDown() {
@@ -132,6 +134,24 @@ const DLGTEMPLATE* PlatformTest::DialogTemplate(int id) {
 INT_PTR PlatformTest::RunDialog(int id, HWND owner, LPARAM param) {
     return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), DialogTemplate(id), owner,
                                    DialogRecorder::Proc, param);
+}
+
+INT_PTR PlatformTest::RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
+                                DialogRecorder::Handler also) {
+    recorder.SetHandler([this, innerId, also](HWND dialog, UINT msg, WPARAM wParam,
+                                              LPARAM lParam) -> INT_PTR {
+        const INT_PTR result = also ? also(dialog, msg, wParam, lParam) : FALSE;
+        if (msg == WM_COMMAND && wParam == MAKEWPARAM(1143, BN_CLICKED) && dialog == outerDialog)
+            innerResults.push_back(RunDialog(innerId, dialog));
+        return result;
+    });
+    display.Then([this] {
+        outerDialog = Dialog();
+        device::TapWindow(Item(1143));
+    });
+    for (auto& step : steps)
+        display.Then(std::move(step));
+    return RunDialog(outerId);
 }
 
 std::u16string PlatformTest::Text(HWND hwnd) {

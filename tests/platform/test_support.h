@@ -91,6 +91,12 @@ class PlatformTest : public ::testing::Test {
     INT_PTR RunDialog(int id, HWND owner = nullptr, LPARAM param = 0);
     static const DLGTEMPLATE* DialogTemplate(int id);
 
+    // Runs form `outerId`, whose button 1143 opens form `innerId` (owned by it) as a nested modal
+    // dialog. The first step taps that button; `steps` follow, inside the inner form. `also` sees
+    // every message of both forms first. The inner form's results go to innerResults.
+    INT_PTR RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
+                      DialogRecorder::Handler also = nullptr);
+
     HWND Dialog() const { return device::ActiveWindow(); }
     HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
     static std::u16string Text(HWND hwnd);
@@ -101,6 +107,8 @@ class PlatformTest : public ::testing::Test {
 
     ScriptedDisplay display;
     DialogRecorder& recorder = DialogRecorder::Current();
+    HWND outerDialog = nullptr; // RunNested's outer form, once it runs
+    std::vector<INT_PTR> innerResults;
 };
 
 } // namespace zk::test
