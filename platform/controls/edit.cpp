@@ -46,8 +46,12 @@ bool IsReadOnly(HWND hwnd) {
     return (Style(hwnd) & ES_READONLY) != 0;
 }
 
-// Tells the parent the text changed. The control may be gone when this returns.
-void NotifyChange(HWND hwnd) {
+void ScrollToCaret(HWND hwnd, EditState& e);
+
+// Brings the caret into view and tells the parent the text changed. The control may be gone when
+// this returns.
+void TextChanged(HWND hwnd, EditState& e) {
+    ScrollToCaret(hwnd, e);
     InvalidateRect(hwnd, nullptr, TRUE);
     core::NotifyParent(hwnd, EN_CHANGE);
 }
@@ -139,12 +143,12 @@ void OnChar(HWND hwnd, EditState& e, char16_t ch) {
     }
     if (IsReadOnly(hwnd)) return;
     if (ch == 0x08) {
-        if (DeleteAtCaret(e, false)) NotifyChange(hwnd);
+        if (DeleteAtCaret(e, false)) TextChanged(hwnd, e);
         return;
     }
     if (ch < 0x20 || ch == 0x7F) return; // other control characters type nothing
     if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return;
-    if (ReplaceSelection(e, std::u16string_view(&ch, 1), true)) NotifyChange(hwnd);
+    if (ReplaceSelection(e, std::u16string_view(&ch, 1), true)) TextChanged(hwnd, e);
 }
 
 // Moves the caret (extending the selection while Shift is held).
@@ -160,7 +164,7 @@ void OnKeyDown(HWND hwnd, EditState& e, WPARAM vk) {
     case VK_HOME: MoveCaret(e, 0); break;
     case VK_END: MoveCaret(e, e.Length()); break;
     case VK_DELETE:
-        if (!IsReadOnly(hwnd) && DeleteAtCaret(e, true)) NotifyChange(hwnd);
+        if (!IsReadOnly(hwnd) && DeleteAtCaret(e, true)) TextChanged(hwnd, e);
         return;
     default: return;
     }
@@ -202,8 +206,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         e->text = core::TextFrom(reinterpret_cast<LPCWSTR>(lParam));
         PlaceCaret(*e, 0);
-        e->firstVisible = 0;
-        NotifyChange(hwnd);
+        TextChanged(hwnd, *e);
         return TRUE;
     case WM_GETTEXT:
         return core::CopyText(e->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
@@ -222,8 +225,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case EM_REPLACESEL:
         if (ReplaceSelection(*e, core::TextFrom(reinterpret_cast<LPCWSTR>(lParam)), true)) {
-            ScrollToCaret(hwnd, *e);
-            NotifyChange(hwnd);
+            TextChanged(hwnd, *e);
         }
         return 0;
     case EM_SETREADONLY: {
@@ -243,15 +245,14 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (IsReadOnly(hwnd) || e->SelStart() == e->SelEnd()) return 0;
         core::Clipboard() = e->text.substr(e->SelStart(), e->SelEnd() - e->SelStart());
         ReplaceSelection(*e, u"", false);
-        NotifyChange(hwnd);
+        TextChanged(hwnd, *e);
         return 0;
     case WM_CLEAR:
-        if (!IsReadOnly(hwnd) && ReplaceSelection(*e, u"", false)) NotifyChange(hwnd);
+        if (!IsReadOnly(hwnd) && ReplaceSelection(*e, u"", false)) TextChanged(hwnd, *e);
         return 0;
     case WM_PASTE:
         if (!IsReadOnly(hwnd) && ReplaceSelection(*e, FirstLine(core::Clipboard()), true)) {
-            ScrollToCaret(hwnd, *e);
-            NotifyChange(hwnd);
+            TextChanged(hwnd, *e);
         }
         return 0;
     case WM_PAINT: Paint(hwnd, *e); return 0;

@@ -257,6 +257,33 @@ TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
     EXPECT_EQ(after, u"15");
 }
 
+// A text longer than the field scrolls; deleting all of it, by whatever route, must leave a field
+// that still paints (the scroll position follows the shorter text).
+TEST_F(EditTest, DeletingAScrolledTextLeavesAFieldThatPaints) {
+    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+        {"delete key", [&] { Press(Key::Delete); }},
+        {"backspace key", [&] { Press(Key::Backspace); }},
+        {"clear", [&] { SendMessageW(GetFocus(), WM_CLEAR, 0, 0); }},
+        {"cut", [&] { SendMessageW(GetFocus(), WM_CUT, 0, 0); }},
+    };
+    for (const auto& [name, erase] : routes) {
+        SCOPED_TRACE(name);
+        SetUp();
+        std::u16string after = u"unset";
+        RunForm({[&] {
+                     device::TapWindow(Item(kPlain));
+                     Type(u"123456789012345678901234567890");
+                 },
+                 [&] { device::SelectInFocusedEdit(0, -1); }, [&] { erase(); },
+                 [&] {
+                     UpdateWindow(Item(kPlain));
+                     after = ItemText(kPlain);
+                 }});
+        EXPECT_EQ(after, u"");
+        TearDown();
+    }
+}
+
 TEST_F(EditTest, ReplacingAnEmptySelectionWithNothingChangesNothingAndTellsNothing) {
     const auto log = RunForm({[&] {
         HWND edit = Item(kPlain);
