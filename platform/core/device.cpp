@@ -196,21 +196,43 @@ void TapSpinArrow(HWND upDown, bool next) {
     PostTap(upDown, p, false);
 }
 
-void TapScreen(POINT screenPoint) {
+namespace {
+
+// The window a tap at a screen point lands on, with the point in its client area.
+std::optional<std::pair<HWND, POINT>> ScreenHit(POINT screenPoint) {
     for (HWND hwnd : HitCandidates()) {
         if (!IsWindowVisible(hwnd)) continue;
         const RECT r = core::ScreenRect(hwnd);
-        if (!core::Contains(r, screenPoint)) continue;
-        PostTap(hwnd, {screenPoint.x - r.left, screenPoint.y - r.top}, false);
-        return;
+        if (core::Contains(r, screenPoint))
+            return std::pair{hwnd, POINT{screenPoint.x - r.left, screenPoint.y - r.top}};
     }
-    // A tap on nothing still closes an open pop-up.
+    return std::nullopt;
+}
+
+// A tap on nothing still closes an open pop-up.
+void PostTapOnNothing() {
     core::QueueItem item;
     item.resolve = []() -> std::optional<MSG> {
         InputMayProceed(nullptr);
         return std::nullopt;
     };
     core::PostItem(std::move(item));
+}
+
+} // namespace
+
+void TapScreen(POINT screenPoint) {
+    if (const auto hit = ScreenHit(screenPoint)) return PostTap(hit->first, hit->second, false);
+    PostTapOnNothing();
+}
+
+void SecondTapScreen(POINT screenPoint) {
+    const auto hit = ScreenHit(screenPoint);
+    if (!hit) return PostTapOnNothing();
+    const LPARAM at =
+        MAKELPARAM(static_cast<WORD>(hit->second.x), static_cast<WORD>(hit->second.y));
+    PostToWindow(hit->first, WM_LBUTTONDBLCLK, 0, at);
+    PostToWindow(hit->first, WM_LBUTTONUP, 0, at);
 }
 
 void InputChar(char16_t ch) {

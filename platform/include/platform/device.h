@@ -75,6 +75,9 @@ void TapListRow(HWND listView, int row);
 void TapSpinArrow(HWND upDown, bool next);
 // A stylus tap at a screen point (hit-tested by the core): for the desktop and terminal.
 void TapScreen(POINT screenPoint);
+// The second tap of a double tap at a screen point, the first having been a TapScreen there: the
+// window under the point gets a double click (WM_LBUTTONDBLCLK, WM_LBUTTONUP) in place of a tap.
+void SecondTapScreen(POINT screenPoint);
 
 void InputChar(char16_t ch);      // one key of the input panel, to the focused control
 void PressKey(Key key);           // key down
