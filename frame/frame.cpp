@@ -4,8 +4,8 @@
 // Index
 //   1. Opening
 //   2. Editing commands (BackSpace, Decimal Point, the Back key)
-//   3. Message dispatch
-//   4. Recompute helpers (fields, screening, results, spin selectors)
+//   3. Message dispatch and control notifications
+//   4. Recompute helpers (fields, screening, results, spin selectors, unit lists)
 #include "frame/frame.h"
 
 #include <algorithm>
@@ -144,7 +144,7 @@ bool IsBackKey(LPARAM lParam) {
 
 } // namespace
 
-// ---- 3. Message dispatch ------------------------------------------------------------------------
+// ---- 3. Message dispatch and control notifications ----------------------------------------------
 
 std::optional<INT_PTR> HandleFrameMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -173,6 +173,20 @@ std::optional<ControlNotification> AsControlNotification(UINT message, WPARAM wP
                                                          LPARAM lParam) {
     if (message != WM_COMMAND || lParam == 0) return std::nullopt;
     return ControlNotification{LOWORD(wParam), HIWORD(wParam)};
+}
+
+bool ControlIds::Contains(int controlId) const {
+    return std::find(ids_.begin(), ids_.end(), controlId) != ids_.end();
+}
+
+bool IsNotification(const ControlNotification& notification, WORD code, ControlIds controlIds) {
+    return notification.code == code && controlIds.Contains(notification.controlId);
+}
+
+bool IsFieldOrListChange(const ControlNotification& notification, ControlIds inputIds,
+                         ControlIds listIds) {
+    return IsNotification(notification, EN_CHANGE, inputIds) ||
+           IsNotification(notification, LBN_SELCHANGE, listIds);
 }
 
 // ---- 4. Recompute helpers -----------------------------------------------------------------------
@@ -225,6 +239,10 @@ void WriteResult(HWND dialog, int controlId, double value, const ResultFormat& f
     SetDlgItemTextW(dialog, controlId, FormatResultText(value, format).c_str());
 }
 
+void SetControlText(HWND dialog, int controlId, std::u16string_view text) {
+    SetDlgItemTextW(dialog, controlId, std::u16string(text).c_str());
+}
+
 void FillList(HWND dialog, int listId, std::span<const std::u16string_view> entries, int selected) {
     SendDlgItemMessageW(dialog, listId, LB_RESETCONTENT, 0, 0);
     for (std::u16string_view entry : entries) {
@@ -245,6 +263,21 @@ int ListSelection(HWND dialog, int listId) {
     return static_cast<int>(SendDlgItemMessageW(dialog, listId, LB_GETCURSEL, 0, 0));
 }
 
+std::size_t SelectedIndex(HWND dialog, int listId, std::size_t count) {
+    const int selection = ListSelection(dialog, listId);
+    if (count == 2) return selection == 0 ? 0 : 1;
+    const bool valid = selection >= 0 && static_cast<std::size_t>(selection) < count;
+    return valid ? static_cast<std::size_t>(selection) : 0;
+}
+
 double PairFactor(HWND dialog, int listId, double first, double second) {
-    return ListSelection(dialog, listId) == 0 ? first : second;
+    return SelectedIndex(dialog, listId, 2) == 0 ? first : second;
+}
+
+void FillUnitList(HWND dialog, int listId, std::span<const UnitEntry> units, int selected) {
+    FillList(dialog, listId, EntryTexts(units), selected);
+}
+
+double SelectedFactor(HWND dialog, int listId, std::span<const UnitEntry> units) {
+    return SelectedEntry(dialog, listId, units).factor;
 }

@@ -4,12 +4,9 @@
 #include <optional>
 
 #include "calculators/calculators.h"
-#include "calculators/circuit/form_helpers.h"
 #include "frame/frame.h"
 
 namespace {
-
-using namespace circuit;
 
 constexpr int kResultUnitList = 1160;
 constexpr int kResultField = 1148;
@@ -36,10 +33,7 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if ((notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) ||
-        (notification.code == LBN_SELCHANGE && notification.controlId == kResultUnitList)) {
-        Recompute(dialog);
-    }
+    if (IsFieldOrListChange(notification, kInputFields, {kResultUnitList})) Recompute(dialog);
 }
 
 void Open(HWND dialog) {

@@ -4,12 +4,9 @@
 #include <optional>
 
 #include "calculators/calculators.h"
-#include "calculators/circuit/form_helpers.h"
 #include "frame/frame.h"
 
 namespace {
-
-using namespace circuit;
 
 constexpr int kModeList = 1160;
 constexpr int kFrequencyUnitList = 1161;
@@ -77,9 +74,9 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) {
+    if (IsNotification(notification, EN_CHANGE, kInputFields)) {
         Recompute(dialog);
-    } else if (notification.code == LBN_SELCHANGE && IsOneOf(kLists, notification.controlId)) {
+    } else if (IsNotification(notification, LBN_SELCHANGE, kLists)) {
         // A new mode offers the units of the other kind of component, from the first one; the
         // typed numbers and the other lists' selections stay.
         if (notification.controlId == kModeList) {

@@ -5,12 +5,9 @@
 #include <optional>
 
 #include "calculators/calculators.h"
-#include "calculators/circuit/form_helpers.h"
 #include "frame/frame.h"
 
 namespace {
-
-using namespace circuit;
 
 constexpr int kInductanceUnitList = 1161;
 constexpr int kCapacitanceUnitList = 1162;
@@ -56,10 +53,7 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if ((notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) ||
-        (notification.code == LBN_SELCHANGE && IsOneOf(kLists, notification.controlId))) {
-        Recompute(dialog);
-    }
+    if (IsFieldOrListChange(notification, kInputFields, kLists)) Recompute(dialog);
 }
 
 void Open(HWND dialog) {

@@ -4,12 +4,9 @@
 #include <optional>
 
 #include "calculators/calculators.h"
-#include "calculators/circuit/form_helpers.h"
 #include "frame/frame.h"
 
 namespace {
-
-using namespace circuit;
 
 constexpr int kModeList = 1160;
 constexpr std::array<int, 3> kInputFields{1144, 1145, 1146};
@@ -69,9 +66,9 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (notification.code == EN_CHANGE && IsOneOf(kInputFields, notification.controlId)) {
+    if (IsNotification(notification, EN_CHANGE, kInputFields)) {
         Recompute(dialog);
-    } else if (notification.code == LBN_SELCHANGE && notification.controlId == kModeList) {
+    } else if (IsNotification(notification, LBN_SELCHANGE, {kModeList})) {
         ShowLabelsOf(dialog, SelectedMode(dialog));
         Recompute(dialog);
     }

@@ -3,17 +3,16 @@
 #include <array>
 
 #include "calculators/calculators.h"
-#include "calculators/energy/energy_common.h"
+#include "frame/frame.h"
 
 namespace {
-
-using energy::UnitEntry;
 
 constexpr int kCapacitanceField = 1144;
 constexpr int kVoltageField = 1145;
 constexpr int kEnergyField = 1146;
 constexpr int kCapacitanceUnitList = 1160;
 constexpr int kVoltageUnitList = 1161;
+constexpr std::array<int, 2> kInputFields{kCapacitanceField, kVoltageField};
 
 // Each factor is the double nearest to its power of ten, written as a literal: a product such as
 // 1e-3 * 1e-3 lands on a neighbouring double and can change the last shown digit.
@@ -27,18 +26,17 @@ constexpr std::array<UnitEntry, 5> kCapacitanceUnits{{
 constexpr std::array<UnitEntry, 2> kVoltageUnits{{{u"Volt", 1}, {u"KVolt", 1000}}};
 
 void Initialise(HWND dialog) {
-    energy::FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceUnits);
-    energy::FillUnitList(dialog, kVoltageUnitList, kVoltageUnits);
+    FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceUnits);
+    FillUnitList(dialog, kVoltageUnitList, kVoltageUnits);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs =
-        energy::ReadScreenedInputs<2>(dialog, {kCapacitanceField, kVoltageField}, {kEnergyField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kEnergyField});
     if (!inputs) return;
     const auto [capacitance, voltage] = *inputs;
     const double capacitanceFactor =
-        energy::SelectedFactor(dialog, kCapacitanceUnitList, kCapacitanceUnits);
-    const double voltageFactor = energy::SelectedFactor(dialog, kVoltageUnitList, kVoltageUnits);
+        SelectedFactor(dialog, kCapacitanceUnitList, kCapacitanceUnits);
+    const double voltageFactor = SelectedFactor(dialog, kVoltageUnitList, kVoltageUnits);
 
     const double volts = voltage * voltageFactor;
     double joules = capacitance * capacitanceFactor;
@@ -49,14 +47,12 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (energy::IsNotification(notification, EN_CHANGE, {kCapacitanceField, kVoltageField}) ||
-        energy::IsNotification(notification, LBN_SELCHANGE,
-                               {kCapacitanceUnitList, kVoltageUnitList}))
+    if (IsFieldOrListChange(notification, kInputFields, {kCapacitanceUnitList, kVoltageUnitList}))
         Recompute(dialog);
 }
 
 } // namespace
 
 INT_PTR CapacitanceEnergyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return energy::CalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
 }

@@ -3,11 +3,9 @@
 #include <array>
 
 #include "calculators/calculators.h"
-#include "calculators/energy/energy_common.h"
+#include "frame/frame.h"
 
 namespace {
-
-using energy::UnitEntry;
 
 constexpr int kPowerField = 1144;
 constexpr int kHoursField = 1145;
@@ -19,6 +17,8 @@ constexpr int kCostPerYear = 1150;
 constexpr int kPowerUnitList = 1160;
 constexpr int kPriceUnitList = 1161;
 constexpr int kMonthLengthList = 1162;
+constexpr std::array<int, 3> kInputFields{kPowerField, kHoursField, kPriceField};
+constexpr std::array<int, 4> kOutputFields{kCostPerDay, kCostPerWeek, kCostPerMonth, kCostPerYear};
 
 // Power is multiplied into watts.
 constexpr std::array<UnitEntry, 2> kPowerUnits{{{u"Watts", 1}, {u"KWatts", 1000}}};
@@ -35,20 +35,18 @@ constexpr double kDaysPerWeek = 7;
 constexpr double kDaysPerYear = 365;
 
 void Initialise(HWND dialog) {
-    energy::FillUnitList(dialog, kPowerUnitList, kPowerUnits);
-    energy::FillUnitList(dialog, kPriceUnitList, kPriceUnits);
-    energy::FillUnitList(dialog, kMonthLengthList, kMonthLengths, kInitialMonthLength);
+    FillUnitList(dialog, kPowerUnitList, kPowerUnits);
+    FillUnitList(dialog, kPriceUnitList, kPriceUnits);
+    FillUnitList(dialog, kMonthLengthList, kMonthLengths, kInitialMonthLength);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs =
-        energy::ReadScreenedInputs<3>(dialog, {kPowerField, kHoursField, kPriceField},
-                                      {kCostPerDay, kCostPerWeek, kCostPerMonth, kCostPerYear});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
     const auto [watts, hours, price] = *inputs;
-    const double powerMultiplier = energy::SelectedFactor(dialog, kPowerUnitList, kPowerUnits);
-    const double priceDivisor = energy::SelectedFactor(dialog, kPriceUnitList, kPriceUnits);
-    const double monthDays = energy::SelectedFactor(dialog, kMonthLengthList, kMonthLengths);
+    const double powerMultiplier = SelectedFactor(dialog, kPowerUnitList, kPowerUnits);
+    const double priceDivisor = SelectedFactor(dialog, kPriceUnitList, kPriceUnits);
+    const double monthDays = SelectedFactor(dialog, kMonthLengthList, kMonthLengths);
 
     const double power = watts * powerMultiplier;
     double perDay = price / priceDivisor;
@@ -62,14 +60,13 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (energy::IsNotification(notification, EN_CHANGE, {kPowerField, kHoursField, kPriceField}) ||
-        energy::IsNotification(notification, LBN_SELCHANGE,
-                               {kPowerUnitList, kPriceUnitList, kMonthLengthList}))
+    if (IsFieldOrListChange(notification, kInputFields,
+                            {kPowerUnitList, kPriceUnitList, kMonthLengthList}))
         Recompute(dialog);
 }
 
 } // namespace
 
 INT_PTR EnergyCostDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return energy::CalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
 }

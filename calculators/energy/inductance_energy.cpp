@@ -3,34 +3,31 @@
 #include <array>
 
 #include "calculators/calculators.h"
-#include "calculators/energy/energy_common.h"
+#include "frame/frame.h"
 
 namespace {
-
-using energy::UnitEntry;
 
 constexpr int kInductanceField = 1144;
 constexpr int kCurrentField = 1145;
 constexpr int kEnergyField = 1146;
 constexpr int kInductanceUnitList = 1160;
 constexpr int kCurrentUnitList = 1161;
+constexpr std::array<int, 2> kInputFields{kInductanceField, kCurrentField};
 
 constexpr std::array<UnitEntry, 2> kInductanceUnits{{{u"Henry", 1}, {u"mHenry", 0.001}}};
 constexpr std::array<UnitEntry, 2> kCurrentUnits{{{u"Amps", 1}, {u"mAmps", 0.001}}};
 
 void Initialise(HWND dialog) {
-    energy::FillUnitList(dialog, kInductanceUnitList, kInductanceUnits);
-    energy::FillUnitList(dialog, kCurrentUnitList, kCurrentUnits);
+    FillUnitList(dialog, kInductanceUnitList, kInductanceUnits);
+    FillUnitList(dialog, kCurrentUnitList, kCurrentUnits);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs =
-        energy::ReadScreenedInputs<2>(dialog, {kInductanceField, kCurrentField}, {kEnergyField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kEnergyField});
     if (!inputs) return;
     const auto [inductance, current] = *inputs;
-    const double inductanceFactor =
-        energy::SelectedFactor(dialog, kInductanceUnitList, kInductanceUnits);
-    const double currentFactor = energy::SelectedFactor(dialog, kCurrentUnitList, kCurrentUnits);
+    const double inductanceFactor = SelectedFactor(dialog, kInductanceUnitList, kInductanceUnits);
+    const double currentFactor = SelectedFactor(dialog, kCurrentUnitList, kCurrentUnits);
 
     // The scaled current enters twice, so its unit factor counts twice.
     const double amps = current * currentFactor;
@@ -42,14 +39,12 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (energy::IsNotification(notification, EN_CHANGE, {kInductanceField, kCurrentField}) ||
-        energy::IsNotification(notification, LBN_SELCHANGE,
-                               {kInductanceUnitList, kCurrentUnitList}))
+    if (IsFieldOrListChange(notification, kInputFields, {kInductanceUnitList, kCurrentUnitList}))
         Recompute(dialog);
 }
 
 } // namespace
 
 INT_PTR InductanceEnergyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return energy::CalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calculators/calculators.h"
-#include "calculators/energy/energy_common.h"
+#include "frame/frame.h"
 
 namespace {
 
@@ -15,10 +15,11 @@ constexpr int kModeList = 1160;
 constexpr int kFirstLabel = 1164;
 constexpr int kSecondLabel = 1165;
 constexpr int kResultLabel = 1166;
+constexpr std::array<int, 2> kInputFields{kFirstField, kSecondField};
 
 // What each mode shows beside the two inputs and the result.
 struct ModeLabels {
-    std::u16string_view mode;
+    std::u16string_view text; // of the mode list
     std::u16string_view first;
     std::u16string_view second;
     std::u16string_view result;
@@ -31,31 +32,23 @@ constexpr std::array<ModeLabels, 3> kModes{{
 }};
 constexpr int kFluxMode = 1;
 
-void SetLabel(HWND dialog, int labelId, std::u16string_view text) {
-    SetDlgItemTextW(dialog, labelId, std::u16string(text).c_str());
-}
-
 // Shows the labels of the selected mode; the typed texts stay.
 void Relabel(HWND dialog) {
     const int mode = ListSelection(dialog, kModeList);
     if (mode < 0 || mode >= static_cast<int>(kModes.size())) return;
     const ModeLabels& labels = kModes[static_cast<std::size_t>(mode)];
-    SetLabel(dialog, kFirstLabel, labels.first);
-    SetLabel(dialog, kSecondLabel, labels.second);
-    SetLabel(dialog, kResultLabel, labels.result);
+    SetControlText(dialog, kFirstLabel, labels.first);
+    SetControlText(dialog, kSecondLabel, labels.second);
+    SetControlText(dialog, kResultLabel, labels.result);
 }
 
 void Initialise(HWND dialog) {
-    std::array<std::u16string_view, kModes.size()> modeTexts;
-    for (std::size_t i = 0; i < kModes.size(); ++i)
-        modeTexts[i] = kModes[i].mode;
-    FillList(dialog, kModeList, modeTexts);
+    FillList(dialog, kModeList, EntryTexts(kModes));
     Relabel(dialog);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs =
-        energy::ReadScreenedInputs<2>(dialog, {kFirstField, kSecondField}, {kResultField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kResultField});
     if (!inputs) return;
     const auto [a, b] = *inputs;
     const double result = ListSelection(dialog, kModeList) == kFluxMode ? b * a : a / b;
@@ -63,10 +56,10 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (energy::IsNotification(notification, LBN_SELCHANGE, {kModeList})) {
+    if (IsNotification(notification, LBN_SELCHANGE, {kModeList})) {
         Relabel(dialog);
         Recompute(dialog);
-    } else if (energy::IsNotification(notification, EN_CHANGE, {kFirstField, kSecondField})) {
+    } else if (IsNotification(notification, EN_CHANGE, kInputFields)) {
         Recompute(dialog);
     }
 }
@@ -74,5 +67,5 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 } // namespace
 
 INT_PTR LightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return energy::CalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
 }

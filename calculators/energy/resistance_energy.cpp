@@ -3,11 +3,9 @@
 #include <array>
 
 #include "calculators/calculators.h"
-#include "calculators/energy/energy_common.h"
+#include "frame/frame.h"
 
 namespace {
-
-using energy::UnitEntry;
 
 constexpr int kResistanceField = 1144;
 constexpr int kCurrentField = 1145;
@@ -15,23 +13,22 @@ constexpr int kTimeField = 1146;
 constexpr int kEnergyField = 1147;
 constexpr int kResistanceUnitList = 1160;
 constexpr int kCurrentUnitList = 1161;
+constexpr std::array<int, 3> kInputFields{kResistanceField, kCurrentField, kTimeField};
 
 constexpr std::array<UnitEntry, 2> kResistanceUnits{{{u"Ohms", 1}, {u"KOhms", 1000}}};
 constexpr std::array<UnitEntry, 2> kCurrentUnits{{{u"Amps", 1}, {u"mAmps", 0.001}}};
 
 void Initialise(HWND dialog) {
-    energy::FillUnitList(dialog, kResistanceUnitList, kResistanceUnits);
-    energy::FillUnitList(dialog, kCurrentUnitList, kCurrentUnits);
+    FillUnitList(dialog, kResistanceUnitList, kResistanceUnits);
+    FillUnitList(dialog, kCurrentUnitList, kCurrentUnits);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs = energy::ReadScreenedInputs<3>(
-        dialog, {kResistanceField, kCurrentField, kTimeField}, {kEnergyField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kEnergyField});
     if (!inputs) return;
     const auto [resistance, current, seconds] = *inputs;
-    const double resistanceFactor =
-        energy::SelectedFactor(dialog, kResistanceUnitList, kResistanceUnits);
-    const double currentFactor = energy::SelectedFactor(dialog, kCurrentUnitList, kCurrentUnits);
+    const double resistanceFactor = SelectedFactor(dialog, kResistanceUnitList, kResistanceUnits);
+    const double currentFactor = SelectedFactor(dialog, kCurrentUnitList, kCurrentUnits);
 
     // The scaled current enters twice, so its unit factor counts twice.
     const double amps = current * currentFactor;
@@ -43,15 +40,12 @@ void Recompute(HWND dialog) {
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (energy::IsNotification(notification, EN_CHANGE,
-                               {kResistanceField, kCurrentField, kTimeField}) ||
-        energy::IsNotification(notification, LBN_SELCHANGE,
-                               {kResistanceUnitList, kCurrentUnitList}))
+    if (IsFieldOrListChange(notification, kInputFields, {kResistanceUnitList, kCurrentUnitList}))
         Recompute(dialog);
 }
 
 } // namespace
 
 INT_PTR ResistanceEnergyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return energy::CalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
 }
