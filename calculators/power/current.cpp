@@ -23,9 +23,9 @@ constexpr PhaseForm kCurrentForm{
     kLabels,
     {1162, 1163, 1161},
     {{
-        {{u"Watts", u"KWatts"}, {1, 1000}}, // input E
-        {{u"Volts", u"KVolts"}, {1, 1000}}, // input V
-        {{u"Amps", u"mAmps"}, {1, 1000}},   // result I
+        {{{u"Watts", 1}, {u"KWatts", 1000}}}, // input E
+        {{{u"Volts", 1}, {u"KVolts", 1000}}}, // input V
+        {{{u"Amps", 1}, {u"mAmps", 1000}}},   // result I
     }},
     Current,
 };
@@ -33,12 +33,5 @@ constexpr PhaseForm kCurrentForm{
 } // namespace
 
 INT_PTR CurrentDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: OpenPhaseForm(dialog, kCurrentForm); return TRUE;
-    case WM_COMMAND:
-        if (IsPhaseFormChange(message, wParam, lParam)) RecomputePhaseForm(dialog, kCurrentForm);
-        return FALSE;
-    default: return FALSE;
-    }
+    return PhaseFormMessage(dialog, message, wParam, lParam, kCurrentForm);
 }

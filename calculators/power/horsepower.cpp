@@ -22,17 +22,10 @@ double Horsepower(const MotorReading& r) {
     return h * kHorsepowerPerWatt;
 }
 
-constexpr MotorForm kHorsepowerForm{{{u"Amps", u"mAmps"}, {1, 0.001}}, Horsepower};
+constexpr MotorForm kHorsepowerForm{{{{u"Amps", 1}, {u"mAmps", 0.001}}}, Horsepower};
 
 } // namespace
 
 INT_PTR HorsePowerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: OpenMotorForm(dialog, kHorsepowerForm); return TRUE;
-    case WM_COMMAND:
-        if (IsMotorFormChange(message, wParam, lParam)) RecomputeMotorForm(dialog, kHorsepowerForm);
-        return FALSE;
-    default: return FALSE;
-    }
+    return MotorFormMessage(dialog, message, wParam, lParam, kHorsepowerForm);
 }

@@ -20,17 +20,10 @@ double HorsepowerCurrent(const MotorReading& r) {
     return i * r.currentFactor;
 }
 
-constexpr MotorForm kHpCurrentForm{{{u"Amps", u"mAmps"}, {1, 1000}}, HorsepowerCurrent};
+constexpr MotorForm kHpCurrentForm{{{{u"Amps", 1}, {u"mAmps", 1000}}}, HorsepowerCurrent};
 
 } // namespace
 
 INT_PTR HpCurrentDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: OpenMotorForm(dialog, kHpCurrentForm); return TRUE;
-    case WM_COMMAND:
-        if (IsMotorFormChange(message, wParam, lParam)) RecomputeMotorForm(dialog, kHpCurrentForm);
-        return FALSE;
-    default: return FALSE;
-    }
+    return MotorFormMessage(dialog, message, wParam, lParam, kHpCurrentForm);
 }

@@ -20,18 +20,10 @@ double HorsepowerEfficiency(const MotorReading& r) {
     return a / d;
 }
 
-constexpr MotorForm kHpEfficiencyForm{{{u"Amps", u"mAmps"}, {1, 0.001}}, HorsepowerEfficiency};
+constexpr MotorForm kHpEfficiencyForm{{{{u"Amps", 1}, {u"mAmps", 0.001}}}, HorsepowerEfficiency};
 
 } // namespace
 
 INT_PTR HpEfficiencyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: OpenMotorForm(dialog, kHpEfficiencyForm); return TRUE;
-    case WM_COMMAND:
-        if (IsMotorFormChange(message, wParam, lParam))
-            RecomputeMotorForm(dialog, kHpEfficiencyForm);
-        return FALSE;
-    default: return FALSE;
-    }
+    return MotorFormMessage(dialog, message, wParam, lParam, kHpEfficiencyForm);
 }

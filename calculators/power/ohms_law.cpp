@@ -1,9 +1,9 @@
 // Ohm's law calculator: solves for power, voltage, current or resistance from two of the others.
 // The mode list picks the quantity solved for; the second-quantity list picks what the second
 // input holds and, with its shown entry, labels it. Labels and unit lists follow both choices.
-#include <algorithm>
 #include <array>
-#include <string>
+#include <iterator>
+#include <string_view>
 
 #include "calculators/calculators.h"
 #include "calculators/power/power_forms.h"
@@ -33,13 +33,13 @@ struct Quantity {
 };
 
 constexpr Quantity kVoltage{
-    u"V", {{u"Volts", u"KVolts"}, {1, 1000}}, {{u"Volts", u"KVolts"}, {1, 0.001}}};
+    u"V", {{{u"Volts", 1}, {u"KVolts", 1000}}}, {{{u"Volts", 1}, {u"KVolts", 0.001}}}};
 constexpr Quantity kCurrent{
-    u"I", {{u"Amps", u"mAmps"}, {1, 0.001}}, {{u"Amps", u"mAmps"}, {1, 1000}}};
+    u"I", {{{u"Amps", 1}, {u"mAmps", 0.001}}}, {{{u"Amps", 1}, {u"mAmps", 1000}}}};
 constexpr Quantity kPower{
-    u"E", {{u"Watts", u"KWatts"}, {1, 1000}}, {{u"Watts", u"KWatts"}, {1, 0.001}}};
+    u"E", {{{u"Watts", 1}, {u"KWatts", 1000}}}, {{{u"Watts", 1}, {u"KWatts", 0.001}}}};
 constexpr Quantity kResistance{
-    u"R", {{u"Ohms", u"KOhms"}, {1, 1000}}, {{u"Ohms", u"KOhms"}, {1, 0.001}}};
+    u"R", {{{u"Ohms", 1}, {u"KOhms", 1000}}}, {{{u"Ohms", 1}, {u"KOhms", 0.001}}}};
 
 // The relations, with a the first input, b the second (both in base units) and f the result's
 // unit factor. Each keeps its order of operations, which decides the rounding.
@@ -83,17 +83,12 @@ constexpr Mode kModes[] = {
 static_assert(std::size(kModeNames) == std::size(kModes));
 
 const Mode& SelectedMode(HWND dialog) {
-    const int last = static_cast<int>(std::size(kModes)) - 1;
-    return kModes[std::clamp(ListSelection(dialog, kModeList), 0, last)];
+    return SelectedEntry(dialog, kModeList, kModes);
 }
 
 // Like a unit factor, the second quantity is chosen by the selection index alone.
 const SecondQuantity& SelectedSecond(HWND dialog, const Mode& mode) {
-    return mode.seconds[ListSelection(dialog, kSecondQuantityList) == 0 ? 0 : 1];
-}
-
-void SetLabel(HWND dialog, int labelId, const Quantity& quantity) {
-    SetDlgItemTextW(dialog, labelId, std::u16string(quantity.symbol).c_str());
+    return SelectedEntry(dialog, kSecondQuantityList, mode.seconds);
 }
 
 // Installs a mode's labels and lists, each list at its first entry. The typed texts stay.
@@ -103,8 +98,8 @@ void InstallMode(HWND dialog, const Mode& mode) {
     FillUnitList(dialog, kFirstUnitList, mode.first->inputUnits);
     FillUnitList(dialog, kSecondUnitList, mode.seconds[0].quantity->inputUnits);
     FillUnitList(dialog, kResultUnitList, mode.result->resultUnits);
-    SetLabel(dialog, kFirstLabel, *mode.first);
-    SetLabel(dialog, kResultLabel, *mode.result);
+    SetControlText(dialog, kFirstLabel, mode.first->symbol);
+    SetControlText(dialog, kResultLabel, mode.result->symbol);
 }
 
 // Only the second input's units change; the other unit selections stay.
@@ -119,13 +114,13 @@ void Open(HWND dialog) {
 }
 
 void Recompute(HWND dialog) {
-    std::array<double, 2> values{};
-    if (!ReadScreenedValues(dialog, kInputs, kOutputs, values)) return;
+    const auto values = ReadScreenedInputs(dialog, kInputs, kOutputs);
+    if (!values) return;
     const Mode& mode = SelectedMode(dialog);
     const SecondQuantity& second = SelectedSecond(dialog, mode);
-    const double a = values[0] * SelectedFactor(dialog, kFirstUnitList, mode.first->inputUnits);
+    const double a = (*values)[0] * SelectedFactor(dialog, kFirstUnitList, mode.first->inputUnits);
     const double b =
-        values[1] * SelectedFactor(dialog, kSecondUnitList, second.quantity->inputUnits);
+        (*values)[1] * SelectedFactor(dialog, kSecondUnitList, second.quantity->inputUnits);
     const double f = SelectedFactor(dialog, kResultUnitList, mode.result->resultUnits);
     WriteResult(dialog, kResult, second.relation(a, b, f));
 }
@@ -147,13 +142,5 @@ void HandleNotification(HWND dialog, const ControlNotification& notification) {
 } // namespace
 
 INT_PTR OhmsLawDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: Open(dialog); return TRUE;
-    case WM_COMMAND:
-        if (auto notification = AsControlNotification(message, wParam, lParam))
-            HandleNotification(dialog, *notification);
-        return FALSE;
-    default: return FALSE;
-    }
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, HandleNotification);
 }

@@ -23,9 +23,9 @@ constexpr PhaseForm kPowerForm{
     kLabels,
     {1161, 1162, 1163},
     {{
-        {{u"Volts", u"KVolts"}, {1, 1000}},  // input V
-        {{u"Amps", u"mAmps"}, {1, 0.001}},   // input I
-        {{u"Watts", u"KWatts"}, {1, 0.001}}, // result E
+        {{{u"Volts", 1}, {u"KVolts", 1000}}},  // input V
+        {{{u"Amps", 1}, {u"mAmps", 0.001}}},   // input I
+        {{{u"Watts", 1}, {u"KWatts", 0.001}}}, // result E
     }},
     Power,
 };
@@ -33,12 +33,5 @@ constexpr PhaseForm kPowerForm{
 } // namespace
 
 INT_PTR PowerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: OpenPhaseForm(dialog, kPowerForm); return TRUE;
-    case WM_COMMAND:
-        if (IsPhaseFormChange(message, wParam, lParam)) RecomputePhaseForm(dialog, kPowerForm);
-        return FALSE;
-    default: return FALSE;
-    }
+    return PhaseFormMessage(dialog, message, wParam, lParam, kPowerForm);
 }

@@ -22,9 +22,9 @@ constexpr PhaseForm kPowerFactorForm{
     {},
     {1161, 1162, 1163},
     {{
-        {{u"Watts", u"KWatts"}, {1, 1000}}, // input E
-        {{u"Volts", u"KVolts"}, {1, 1000}}, // input V
-        {{u"Amps", u"mAmps"}, {1, 0.001}},  // input I
+        {{{u"Watts", 1}, {u"KWatts", 1000}}}, // input E
+        {{{u"Volts", 1}, {u"KVolts", 1000}}}, // input V
+        {{{u"Amps", 1}, {u"mAmps", 0.001}}},  // input I
     }},
     PowerFactor,
 };
@@ -32,13 +32,5 @@ constexpr PhaseForm kPowerFactorForm{
 } // namespace
 
 INT_PTR PowerFactorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto r = HandleFrameMessage(dialog, message, wParam, lParam)) return *r;
-    switch (message) {
-    case WM_INITDIALOG: OpenPhaseForm(dialog, kPowerFactorForm); return TRUE;
-    case WM_COMMAND:
-        if (IsPhaseFormChange(message, wParam, lParam))
-            RecomputePhaseForm(dialog, kPowerFactorForm);
-        return FALSE;
-    default: return FALSE;
-    }
+    return PhaseFormMessage(dialog, message, wParam, lParam, kPowerFactorForm);
 }

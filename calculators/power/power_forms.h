@@ -1,14 +1,14 @@
-// What the power calculators share: unit lists with their factors, the screened reading of input
-// fields, and the two form families built on them:
+// The two form families of the power calculators:
 // - the phase forms (power, current, power factor): a "Single Phase"/"Three Phase" mode list,
 //   three screened inputs 1144 to 1146, a result in 1147 and three unit lists 1161 to 1163;
 // - the motor forms (horsepower, horsepower current, horsepower efficiency): a "DC"/"Single
 //   Phase"/"Three Phase" mode list, three screened inputs 1144 to 1146, a power-factor field 1147
 //   that only the alternating-current modes use, a result in 1148 and unit lists 1161 and 1162.
+// Each family has one dialog message handler; a form description says what differs between its
+// calculators.
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -18,29 +18,9 @@
 // 1.732 is the three-phase factor the trade uses; it is deliberately not the square root of 3.
 inline constexpr double kThreePhaseFactor = 1.732;
 
-// A unit list: its two entries and the factor each stands for.
-struct UnitPair {
-    std::array<std::u16string_view, 2> entries;
-    std::array<double, 2> factors;
-};
-
-// Fills a unit list with its two entries and selects the first.
-void FillUnitList(HWND dialog, int listId, const UnitPair& units);
-
-// The factor of a unit list's selection: the first factor at selection 0, the second at any
-// other.
-double SelectedFactor(HWND dialog, int listId, const UnitPair& units);
-
-// Whether a notification is an edit of one of the input fields or a selection step of one of the
-// lists: the changes that recompute a form.
-bool IsFieldOrListChange(const ControlNotification& notification,
-                         std::initializer_list<int> inputIds, std::initializer_list<int> listIds);
-
-// Reads the input fields, screens them (clearing a lone " ", "e" or "E", emptying the outputs
-// when one is empty) and, when the recompute may go on, writes their numbers into `values`.
-// Gives whether the recompute may go on.
-bool ReadScreenedValues(HWND dialog, std::span<const int> inputIds, std::span<const int> outputIds,
-                        std::span<double> values);
+// Every unit list of the power calculators has two entries: the first factor at selection 0, the
+// second at any other.
+using UnitPair = std::array<UnitEntry, 2>;
 
 // ---- Phase forms ----------------------------------------------------------------------------
 
@@ -65,9 +45,10 @@ struct PhaseForm {
     double (*formula)(const PhaseReading&);
 };
 
-void OpenPhaseForm(HWND dialog, const PhaseForm& form);
-bool IsPhaseFormChange(UINT message, WPARAM wParam, LPARAM lParam);
-void RecomputePhaseForm(HWND dialog, const PhaseForm& form);
+// Handles one message of a phase form's dialog: the frame's messages first, then the form's
+// opening and the changes that recompute it.
+INT_PTR PhaseFormMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                         const PhaseForm& form);
 
 // ---- Motor forms ----------------------------------------------------------------------------
 
@@ -89,6 +70,7 @@ struct MotorForm {
     double (*formula)(const MotorReading&);
 };
 
-void OpenMotorForm(HWND dialog, const MotorForm& form);
-bool IsMotorFormChange(UINT message, WPARAM wParam, LPARAM lParam);
-void RecomputeMotorForm(HWND dialog, const MotorForm& form);
+// Handles one message of a motor form's dialog: the frame's messages first, then the form's
+// opening and the changes that recompute it.
+INT_PTR MotorFormMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                         const MotorForm& form);
