@@ -1,0 +1,532 @@
+// Fuzzes the whole program, run in-process from WinMain as the headless display runs it: the
+// input bytes become a user's taps, keys, characters and pastes, and after every one of them the
+// program's state is checked.
+//
+// Input: a sequence of actions, each an opcode byte and its argument bytes. Bytes that are no
+// opcode are skipped. A small number N is an argument byte less 'a' (so "a" is 0, "c" is 2), taken
+// modulo the number of things to choose from; TEXT runs up to a line break or the end of the input
+// and is UTF-8, a byte that is not part of well-formed UTF-8 becoming an unpaired surrogate.
+//
+//   o N      open calculator N of the catalogue (its row, then "Select"); only in the catalogue
+//   t N      tap control N of the active window (in template order)
+//   d N      double-tap control N
+//   s N D    tap an arrow of spin selector N (its up-down control): the next one when D is odd
+//   h X Y    tap the screen at (X, Y), bytes scaled from 0..255 to the screen's size
+//   c B      type the character whose code is the byte B (Latin-1)
+//   u H L    type the UTF-16 code unit H * 256 + L (bytes)
+//   y TEXT   type TEXT, one character at a time
+//   p TEXT   paste TEXT into the focused control
+//   P N B    paste a long generated text: pattern N, (B + 1) * 16 characters (B a byte)
+//   k N      press and release key N (every key of the device), K N press it, J N release it
+//   l, r     tap the left, right soft key
+//   m N      choose item N of the menu bar's pop-up (opening it first)
+//   M        close the pop-up
+//   e A B    select from A to B in the focused edit (N-style numbers; "`" is -1)
+//
+// After every input has been carried out, with every message it caused:
+// - the program has one active window, enabled and visible; the focus, when anywhere, is inside
+//   it; a calculator is owned by the catalogue;
+// - every output field (a read-only edit, except the few that hold a label) is empty or holds a
+//   result text of its calculator's format (result_text_check.h);
+// - the stack is no deeper than a bound, also sampled while messages are handled (each repaint
+//   request), so that runaway message recursion is caught even where the core's own send-depth
+//   limit would silently drop messages.
+// When the input runs out, the display stops the program; WinMain must then return 0. A broken
+// check prints the actions so far as a script for `zelkor --script` (lines that no script command
+// can say are comments) and aborts, which libFuzzer reports as a crash. With ZK_FUZZ_PRINT_SCRIPT
+// set in the environment, every run prints its script to standard error.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/headless/script_text.h"
+#include "instance/instance.h"
+#include "platform/api.h"
+#include "platform/device.h"
+#include "result_text_check.h"
+
+namespace {
+
+using zk::device::ControlKind;
+using zk::device::ControlState;
+using zk::device::Key;
+using zk::script::QuoteWord;
+
+// ---- What the checks know of the program ----------------------------------------------------
+
+constexpr int kCatalogueRows = 20;
+constexpr int kCatalogueList = 1001;
+constexpr int kEnergyCostRow = 8;
+constexpr int kCapacitanceNetworkRow = 18;
+constexpr int kNetworkOutputField = 1148;
+
+// Read-only edits that hold a label, not a result.
+struct LabelField {
+    int row;
+    int controlId;
+};
+constexpr std::array<LabelField, 2> kLabelFields{{{0, 1159}, {0, 1160}}};
+
+bool IsLabelField(int row, int controlId) {
+    return std::any_of(kLabelFields.begin(), kLabelFields.end(), [&](const LabelField& label) {
+        return label.row == row && label.controlId == controlId;
+    });
+}
+
+// The formats an output field of a calculator may show: the energy cost calculator writes two
+// decimals; the capacitance network's total shows twelve after a change of the first field's unit.
+std::vector<ResultFormat> FormatsOf(int row, int controlId) {
+    if (row == kEnergyCostRow) return {kTwoDecimalResultFormat};
+    if (row == kCapacitanceNetworkRow && controlId == kNetworkOutputField)
+        return {kDefaultResultFormat, kTwelveDecimalResultFormat};
+    return {kDefaultResultFormat};
+}
+
+// Deeper than this, the program is recursing through messages. A whole action of the program
+// needs a small fraction of it, sanitizers' frames included.
+constexpr std::ptrdiff_t kMaxStackDepth = 256 * 1024;
+
+// ---- Keys and generated texts -----------------------------------------------------------------
+
+struct KeyWord {
+    Key key;
+    std::string_view name;
+    bool scriptHasIt;
+};
+constexpr std::array<KeyWord, 16> kKeys{{
+    {Key::Back, "back", true},
+    {Key::Backspace, "backspace", true},
+    {Key::Delete, "delete", true},
+    {Key::Left, "left", true},
+    {Key::Right, "right", true},
+    {Key::Home, "home", true},
+    {Key::End, "end", true},
+    {Key::Tab, "tab", true},
+    {Key::CtrlA, "ctrl+a", true},
+    {Key::CtrlQ, "ctrl+q", true},
+    {Key::Up, "up", false},
+    {Key::Down, "down", false},
+    {Key::ShiftTab, "shift+tab", false},
+    {Key::Enter, "enter", false},
+    {Key::CtrlC, "ctrl+c", false},
+    {Key::CtrlV, "ctrl+v", false},
+}};
+
+// Long texts a person might paste: huge and tiny numbers, exponents past any double, blanks,
+// letters that the number rules treat specially, signs and points, and characters outside ASCII
+// (a NUL and a character outside the basic plane among them).
+constexpr std::size_t kTextPatterns = 10;
+std::u16string GeneratedText(std::size_t pattern, std::size_t length) {
+    static constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, kTextPatterns>
+        kPatterns{{
+            {u"", u"9"},
+            {u"1", u"0"},
+            {u"-", u"9"},
+            {u"1e", u"9"},
+            {u"1e-", u"9"},
+            {u"0.", u"0"},
+            {u"", u" "},
+            {u"", u"e"},
+            {u"", u"+-.eE"},
+            {u"", u"\u00e9\u20ac\U0001F600\u0000"},
+        }};
+    const auto& [head, body] = kPatterns[pattern];
+    std::u16string text(head);
+    while (text.size() < length)
+        text += body;
+    text.resize(length);
+    return text;
+}
+
+// ---- Script lines -----------------------------------------------------------------------------
+
+std::string Number(int value) {
+    return zk::script::Decimal(value);
+}
+
+std::string Comment(const std::string& what) {
+    return "# " + what + " (no script command says this)";
+}
+
+// A text as a script word; nothing when UTF-8 cannot carry it (an unpaired surrogate).
+std::optional<std::string> ScriptWord(std::u16string_view text) {
+    const std::string utf8 = zk::script::Utf16ToUtf8(text);
+    if (zk::script::Utf8ToUtf16(utf8) != std::u16string(text)) return std::nullopt;
+    return QuoteWord(text);
+}
+
+std::string TextCommand(std::string_view verb, std::u16string_view text) {
+    if (auto word = ScriptWord(text)) return std::string(verb) + ' ' + *word;
+    return Comment(std::string(verb) + " \"" + zk::fuzz::Printable(text) + '"');
+}
+
+// ---- The display ------------------------------------------------------------------------------
+
+class FuzzDisplay final : public zk::device::Display {
+  public:
+    FuzzDisplay(const std::uint8_t* data, std::size_t size, const char* stackBase)
+        : data_(data), size_(size), stackBase_(stackBase) {}
+
+    void WaitForInput() override {
+        CheckState();
+        if (!stopped_) RunNextStep();
+        if (stopped_) zk::device::RequestStop(0);
+    }
+
+    void Invalidate() override { CheckStackDepth(); }
+
+    void CheckEnd(int exitCode) {
+        if (exitCode != 0) Fail("the program ended with exit code " + Number(exitCode));
+        if (std::getenv("ZK_FUZZ_PRINT_SCRIPT")) PrintScript();
+    }
+
+  private:
+    using Step = std::function<void()>;
+
+    // ---- Rounds
+
+    void RunNextStep() {
+        while (steps_.empty() && next_ < size_)
+            DecodeAction();
+        if (steps_.empty()) {
+            stopped_ = true;
+            return;
+        }
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+    }
+
+    // Adds a step; its script line is written when it runs (empty: none, for the later inputs of
+    // a command that the script says in one line).
+    void Then(std::string line, std::function<void()> input) {
+        steps_.push_back([this, line = std::move(line), input = std::move(input)] {
+            if (!line.empty()) script_.push_back(line);
+            input();
+        });
+    }
+
+    // ---- Reading the input
+
+    std::uint8_t Byte() { return next_ < size_ ? data_[next_++] : 0; }
+    std::size_t Small(std::size_t count) {
+        return static_cast<std::uint8_t>(Byte() - 'a') % std::max<std::size_t>(count, 1);
+    }
+    int Position() { return static_cast<int>(Byte()) - 'a'; }
+
+    // UTF-8 up to a line break; a byte outside well-formed UTF-8 becomes an unpaired surrogate.
+    std::u16string Text() {
+        std::string bytes;
+        while (next_ < size_ && data_[next_] != '\n')
+            bytes += static_cast<char>(data_[next_++]);
+        if (next_ < size_) ++next_;
+        std::u16string text;
+        for (std::size_t i = 0; i < bytes.size();) {
+            bool decoded = false;
+            for (std::size_t length = 4; length >= 1 && !decoded; --length) {
+                if (i + length > bytes.size()) continue;
+                auto part = zk::script::Utf8ToUtf16(std::string_view(bytes).substr(i, length));
+                if (!part || part->empty()) continue;
+                text += *part;
+                i += length;
+                decoded = true;
+            }
+            if (!decoded)
+                text += static_cast<char16_t>(0xDC00 | static_cast<std::uint8_t>(bytes[i++]));
+        }
+        return text;
+    }
+
+    void DecodeAction() {
+        switch (Byte()) {
+        case 'o': return OpenCalculator(Small(kCatalogueRows));
+        case 't': return TapControl(false);
+        case 'd': return TapControl(true);
+        case 's': return TapSpin();
+        case 'h': {
+            const int x = Byte() * zk::device::kScreenWidth / 256;
+            return TapScreen(x, Byte() * zk::device::kScreenHeight / 256);
+        }
+        case 'c': return TypeCharacter(static_cast<char16_t>(Byte()));
+        case 'u': {
+            const auto high = static_cast<char16_t>(Byte() << 8);
+            return TypeCharacter(static_cast<char16_t>(high | Byte()));
+        }
+        case 'y':
+            for (char16_t ch : Text())
+                TypeCharacter(ch);
+            return;
+        case 'p': return Paste(Text());
+        case 'P': {
+            const std::size_t pattern = Small(kTextPatterns);
+            return Paste(GeneratedText(pattern, (static_cast<std::size_t>(Byte()) + 1) * 16));
+        }
+        case 'k': return PressAndRelease(kKeys[Small(kKeys.size())]);
+        case 'K': {
+            const KeyWord& key = kKeys[Small(kKeys.size())];
+            return Then(Comment("press " + std::string(key.name)),
+                        [key] { zk::device::PressKey(key.key); });
+        }
+        case 'J': {
+            const KeyWord& key = kKeys[Small(kKeys.size())];
+            return Then(Comment("release " + std::string(key.name)),
+                        [key] { zk::device::ReleaseKey(key.key); });
+        }
+        case 'l': return TapSoftKey(0);
+        case 'r': return TapSoftKey(1);
+        case 'm': return ChooseMenuItem();
+        case 'M': return Then(Comment("close the pop-up"), [] { zk::device::ClosePopup(); });
+        case 'e': {
+            const int start = Position();
+            return SelectInEdit(start, Position());
+        }
+        default: return;
+        }
+    }
+
+    // ---- Actions
+
+    static std::vector<ControlState> ActiveControls() {
+        return zk::device::Controls(zk::device::ActiveWindow());
+    }
+
+    // The script's name for a control: "ID" when the active window has no other control with that
+    // identifier.
+    static std::optional<std::string> ScriptId(const std::vector<ControlState>& controls,
+                                               const ControlState& control) {
+        if (control.id <= 0 || control.id > 0xFFFF) return std::nullopt;
+        const auto same = std::count_if(controls.begin(), controls.end(),
+                                        [&](const ControlState& c) { return c.id == control.id; });
+        if (same != 1) return std::nullopt;
+        return Number(control.id);
+    }
+
+    void OpenCalculator(std::size_t row) {
+        const auto controls = ActiveControls();
+        auto list = std::find_if(controls.begin(), controls.end(), [](const ControlState& c) {
+            return c.kind == ControlKind::ListView;
+        });
+        if (list == controls.end()) return;
+        Then("select " + Number(static_cast<int>(row)),
+             [hwnd = list->hwnd, row] { zk::device::TapListRow(hwnd, static_cast<int>(row)); });
+        TapSoftKey(1);
+    }
+
+    void TapControl(bool twice) {
+        const auto controls = ActiveControls();
+        if (controls.empty()) return;
+        const ControlState& control = controls[Small(controls.size())];
+        const std::optional<std::string> id = ScriptId(controls, control);
+        std::string line;
+        if (twice)
+            line = Comment("double-tap " + (id ? *id : "a control without identifier"));
+        else
+            line = id ? "tap " + *id : Comment("tap a control without identifier");
+        Then(line, [hwnd = control.hwnd, twice] {
+            if (twice)
+                zk::device::DoubleTapWindow(hwnd);
+            else
+                zk::device::TapWindow(hwnd);
+        });
+    }
+
+    void TapSpin() {
+        const auto controls = ActiveControls();
+        std::vector<const ControlState*> arrows;
+        for (const ControlState& control : controls)
+            if (control.kind == ControlKind::UpDown) arrows.push_back(&control);
+        HWND upDown = arrows.empty() ? nullptr : arrows[Small(arrows.size())]->hwnd;
+        const bool next = Byte() % 2 == 1;
+        if (upDown == nullptr) return;
+        const auto buddy = reinterpret_cast<HWND>(SendMessageW(upDown, UDM_GETBUDDY, 0, 0));
+        auto list = std::find_if(controls.begin(), controls.end(), [&](const ControlState& c) {
+            return c.hwnd == buddy && c.kind == ControlKind::List;
+        });
+        const std::string direction = next ? "next" : "prev";
+        std::optional<std::string> id;
+        if (list != controls.end()) id = ScriptId(controls, *list);
+        Then(id ? "spin " + *id + ' ' + direction
+                : Comment("spin arrow " + direction + " of an up-down without a listed buddy"),
+             [upDown, next] { zk::device::TapSpinArrow(upDown, next); });
+    }
+
+    void TapScreen(int x, int y) {
+        Then(Comment("tap the screen at " + Number(x) + "," + Number(y)), [x, y] {
+            zk::device::TapScreen({x, y});
+        });
+    }
+
+    void TypeCharacter(char16_t ch) {
+        Then(TextCommand("type", std::u16string(1, ch)), [ch] { zk::device::InputChar(ch); });
+    }
+
+    void Paste(std::u16string text) {
+        Then(TextCommand("paste", text), [text] {
+            zk::device::SetClipboardText(text);
+            zk::device::PressKey(Key::CtrlV);
+        });
+        Then("", [] { zk::device::ReleaseKey(Key::CtrlV); });
+    }
+
+    void PressAndRelease(const KeyWord& key) {
+        Then(key.scriptHasIt ? "key " + std::string(key.name)
+                             : Comment("key " + std::string(key.name)),
+             [key] { zk::device::PressKey(key.key); });
+        Then("", [key] { zk::device::ReleaseKey(key.key); });
+    }
+
+    void TapSoftKey(int index) {
+        Then(index == 0 ? "softkey left" : "softkey right", [this, index] {
+            if (static_cast<int>(zk::device::SoftKeys().size()) <= index) {
+                script_.back() = Comment("soft key " + Number(index) + " of a window without it");
+                return;
+            }
+            zk::device::TapSoftKey(index);
+        });
+    }
+
+    // Opens the pop-up (unless it is open) and taps an item: two rounds, as the script's "menu".
+    void ChooseMenuItem() {
+        const std::uint8_t which = static_cast<std::uint8_t>(Byte() - 'a');
+        if (zk::device::PopupItems().empty()) {
+            const auto keys = zk::device::SoftKeys();
+            auto key = std::find_if(keys.begin(), keys.end(),
+                                    [](const zk::device::SoftKeyInfo& k) { return k.opensPopup; });
+            if (key == keys.end()) return;
+            Then("",
+                 [index = static_cast<int>(key - keys.begin())] { zk::device::TapSoftKey(index); });
+        }
+        Then("", [this, which] {
+            const auto items = zk::device::PopupItems();
+            if (items.empty()) {
+                script_.push_back(Comment("softkey right (its pop-up did not open)"));
+                return;
+            }
+            const std::u16string& item = items[which % items.size()];
+            script_.push_back(TextCommand("menu", item));
+            zk::device::TapPopupItem(item);
+        });
+    }
+
+    void SelectInEdit(int start, int end) {
+        std::string line = Comment("selection " + Number(start) + " " + Number(end));
+        const auto controls = ActiveControls();
+        auto edit = std::find_if(controls.begin(), controls.end(), [](const ControlState& c) {
+            return c.focused && c.kind == ControlKind::Edit;
+        });
+        const auto length = edit == controls.end() ? -1 : static_cast<int>(edit->text.size());
+        if (start >= 0 && start <= length && end >= -1 && end <= length)
+            line = start == end ? "caret " + Number(start)
+                                : "selection " + Number(start) + " " + Number(end);
+        Then(line, [start, end] { zk::device::SelectInFocusedEdit(start, end); });
+    }
+
+    // ---- Checks
+
+    void CheckState() {
+        CheckStackDepth();
+        HWND active = zk::device::ActiveWindow();
+        if (active == nullptr || !IsWindow(active)) Fail("there is no active window");
+        if (!IsWindowEnabled(active) || !IsWindowVisible(active))
+            Fail("the active window is disabled or hidden");
+        HWND focus = GetFocus();
+        if (focus != nullptr && !IsInside(focus, active))
+            Fail("the focus is outside the active window");
+
+        const auto controls = zk::device::Controls(active);
+        if (std::any_of(controls.begin(), controls.end(), [](const ControlState& c) {
+                return c.kind == ControlKind::ListView && c.id == kCatalogueList;
+            }))
+            catalogue_ = active;
+        else if (IsWindow(catalogue_) && GetWindow(active, GW_OWNER) == catalogue_)
+            CheckOutputFields(CalculatorRow(), controls);
+        else if (IsWindow(catalogue_))
+            Fail("the active window is neither the catalogue nor a calculator it owns");
+    }
+
+    static bool IsInside(HWND hwnd, HWND window) {
+        for (HWND w = hwnd; w != nullptr; w = GetParent(w))
+            if (w == window) return true;
+        return false;
+    }
+
+    int CalculatorRow() const {
+        const auto list = zk::device::Control(catalogue_, kCatalogueList);
+        return list ? list->selection : -1;
+    }
+
+    void CheckOutputFields(int row, const std::vector<ControlState>& controls) {
+        for (const ControlState& control : controls) {
+            if (control.kind != ControlKind::Edit || !control.readOnly || control.text.empty() ||
+                IsLabelField(row, control.id))
+                continue;
+            std::string reasons;
+            for (const ResultFormat& format : FormatsOf(row, control.id)) {
+                const auto error = zk::fuzz::CheckResultText(control.text, format);
+                if (!error) {
+                    reasons.clear();
+                    break;
+                }
+                reasons += "\n  " + *error;
+            }
+            if (!reasons.empty())
+                Fail("output field " + Number(control.id) + " of calculator " + Number(row) +
+                     " shows no result text:" + reasons);
+        }
+    }
+
+    void CheckStackDepth() {
+        const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+        if (stackBase_ - here > kMaxStackDepth)
+            Fail("the stack is " + Number(static_cast<int>(stackBase_ - here)) +
+                 " bytes deep: messages are recursing");
+    }
+
+    void PrintScript() const {
+        std::fprintf(stderr, "# the fuzzer's actions as a script\n");
+        for (const std::string& line : script_)
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        std::fprintf(stderr, "\n*** program invariant broken: %s\n", what.c_str());
+        PrintScript();
+        std::fflush(stderr);
+        std::abort();
+    }
+
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t next_ = 0;
+    const char* stackBase_;
+    bool stopped_ = false;
+    std::deque<Step> steps_;
+    std::vector<std::string> script_;
+    HWND catalogue_ = nullptr;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    zk::instance::SetEnabled(false); // never find, nor be found by, another running copy
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzDisplay display(data, size, static_cast<const char*>(__builtin_frame_address(0)));
+    zk::device::SetDisplay(&display);
+    std::u16string commandLine;
+    const int exitCode =
+        WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    display.CheckEnd(exitCode);
+    zk::device::Reset();
+    return 0;
+}
