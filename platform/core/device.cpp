@@ -122,6 +122,10 @@ std::vector<UINT> KeyStrokes(Key key) {
     case Key::CtrlQ: return {VK_CONTROL, 'Q'};
     case Key::CtrlC: return {VK_CONTROL, 'C'};
     case Key::CtrlV: return {VK_CONTROL, 'V'};
+    case Key::ShiftLeft: return {VK_SHIFT, VK_LEFT};
+    case Key::ShiftRight: return {VK_SHIFT, VK_RIGHT};
+    case Key::ShiftHome: return {VK_SHIFT, VK_HOME};
+    case Key::ShiftEnd: return {VK_SHIFT, VK_END};
     }
     return {};
 }

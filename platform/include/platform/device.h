@@ -61,6 +61,10 @@ enum class Key {
     CtrlQ,
     CtrlC,
     CtrlV,
+    ShiftLeft,  // with Shift held: the caret moves and the selection grows or shrinks
+    ShiftRight,
+    ShiftHome,
+    ShiftEnd,
 };
 
 // A stylus tap on a window, at a point of its client area (or its centre when omitted).
