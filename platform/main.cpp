@@ -2,10 +2,13 @@
 // program's WinMain as a handheld's runtime would.
 //
 //   zelkor --script FILE [--keep-going]   run FILE (- for standard input) with no window
+//   zelkor --tui                          the terminal front-end
+//   zelkor                                the terminal front-end when run in a terminal
 //   zelkor --help | --version
 //
-// The window (--gui, --scale N) and terminal (--tui) displays are not available yet; they are
-// answered with a message and exit code 2, as is a start with no option at all.
+// The window (--gui, --scale N) is not available yet; it is answered with a message and exit
+// code 2. A build without the terminal front-end (ZELKOR_TERMINAL undefined) answers --tui the
+// same way.
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -13,6 +16,9 @@
 #include <string_view>
 
 #include "display/headless/script_driver.h"
+#ifdef ZELKOR_TERMINAL
+#include "display/terminal/terminal.h"
+#endif
 #include "instance/instance.h"
 #include "platform/api.h"
 #include "platform/device.h"
@@ -27,6 +33,7 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: zelkor --script FILE [--keep-going]\n"
+    "       zelkor [--tui]\n"
     "       zelkor --help | --version\n"
     "\n"
     "Zelkor, a pocket reference tool for electricians: twenty small calculators.\n"
@@ -37,18 +44,34 @@ constexpr std::string_view kUsage =
     "                  1 when a check failed, 2 when the script is malformed\n"
     "  --keep-going    with --script: report a failed check and go on\n"
     "  --gui           the desktop window (not available yet)\n"
-    "  --tui           the terminal front-end (not available yet)\n"
+    "  --tui           the terminal front-end; also what a start with no option opens when\n"
+    "                  standard input and output are a terminal\n"
     "  --scale N       the desktop window's scale (not available yet)\n"
     "  --help          show this text\n"
-    "  --version       show the program's version\n";
+    "  --version       show the program's version\n"
+    "\n"
+    "Keys in the terminal:\n"
+    "  F1, Ctrl+L      the left soft key (\"Close\")\n"
+    "  F2, Ctrl+R      the right soft key (\"Select\" in the catalogue, \"Menu\" in a "
+    "calculator);\n"
+    "                  in the menu: Up and Down choose, Enter takes, Esc closes\n"
+    "  Enter           \"Select\" in the catalogue; pushes the focused button\n"
+    "  Up, Down        choose a calculator; step the focused spin selector; elsewhere move\n"
+    "                  to the previous / next field, as do Tab and Shift+Tab\n"
+    "  Left, Right     step the focused spin selector; move the caret in a field\n"
+    "  .               \"Decimal Point\" of the menu\n"
+    "  Esc             the Back key: deletes the character before the caret\n"
+    "  Backspace, Delete, Home, End   edit the focused field\n"
+    "  Ctrl+C          end the program at once (exit code 130)\n"
+    "  mouse           a click is a tap: fields, buttons, spin arrows, rows, soft keys\n";
 
 struct Options {
     std::optional<std::string> script;
     bool keepGoing = false;
+    bool terminal = false; // the terminal front-end
 };
 
-// What the command line asks for: a script run (options), or an answer already given (the exit
-// code).
+// What the command line asks for: a run (options), or an answer already given (the exit code).
 struct Parsed {
     std::optional<Options> options;
     int exitCode = 0;
@@ -62,6 +85,25 @@ Parsed Refuse(const std::string& message) {
 Parsed NotAvailable(std::string_view option, std::string_view display) {
     std::cerr << "zelkor: " << option << ": " << display
               << " is not available yet; run a script with --script FILE\n";
+    return {std::nullopt, kExitUsage};
+}
+
+// A start with no option: the terminal front-end when it runs in one.
+Parsed NoOption([[maybe_unused]] Options options) {
+#ifdef ZELKOR_TERMINAL
+    if (zk::terminal::StandardStreamsAreTerminal()) {
+        options.terminal = true;
+        return {options, 0};
+    }
+    std::cerr << "zelkor: no display is available: the desktop window (--gui) is not available "
+                 "yet, and standard input and output are not a terminal (--tui).\n"
+                 "Run it in a terminal, or run a script with --script FILE (see 'zelkor --help')."
+                 "\n";
+#else
+    std::cerr << "zelkor: no display is available: the desktop window and the terminal "
+                 "front-end are not available yet.\n"
+                 "Run a script with --script FILE (see 'zelkor --help').\n";
+#endif
     return {std::nullopt, kExitUsage};
 }
 
@@ -85,21 +127,28 @@ Parsed ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--gui") {
             return NotAvailable(arg, "the desktop window");
         } else if (arg == "--tui") {
+#ifdef ZELKOR_TERMINAL
+            options.terminal = true;
+#else
             return NotAvailable(arg, "the terminal front-end");
+#endif
         } else if (arg == "--scale") {
             return NotAvailable(arg, "the desktop window");
         } else {
             return Refuse("unknown option \"" + std::string(arg) + "\"");
         }
     }
-    if (!options.script) {
-        if (options.keepGoing) return Refuse("--keep-going applies to --script only");
-        std::cerr << "zelkor: no display is available: the desktop window and the terminal "
-                     "front-end are not available yet.\n"
-                     "Run a script with --script FILE (see 'zelkor --help').\n";
-        return {std::nullopt, kExitUsage};
-    }
+    if (options.keepGoing && !options.script)
+        return Refuse("--keep-going applies to --script only");
+    if (options.script && options.terminal) return Refuse("--script and --tui exclude each other");
+    if (!options.script && !options.terminal) return NoOption(options);
     return {options, 0};
+}
+
+// Calls the program's WinMain, as the handheld's runtime does, and gives its exit code.
+int RunProgram() {
+    std::u16string commandLine; // the program reads none
+    return WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }
 
 // Runs the program under the script driver; gives the driver's exit code.
@@ -117,18 +166,28 @@ int RunScript(const Options& options) {
                                     options.keepGoing);
     zk::instance::SetEnabled(false); // a script run is private
     zk::device::SetDisplay(&driver);
-    std::u16string commandLine; // the program reads none
-    int programExitCode =
-        WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-    int code = driver.Finish(programExitCode);
+    int code = driver.Finish(RunProgram());
     zk::device::SetDisplay(nullptr);
     return code;
 }
+
+#ifdef ZELKOR_TERMINAL
+int RunTerminal() {
+    if (!zk::terminal::StandardStreamsAreTerminal()) {
+        std::cerr << "zelkor: --tui: standard input and output must be a terminal\n";
+        return kExitUsage;
+    }
+    return zk::terminal::RunInTerminal(RunProgram);
+}
+#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
     Parsed parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
+#ifdef ZELKOR_TERMINAL
+    if (parsed.options->terminal) return RunTerminal();
+#endif
     return RunScript(*parsed.options);
 }

@@ -1,0 +1,54 @@
+// The terminal itself, through wide-character ncurses: taking it over and giving it back,
+// showing a canvas, and reading keys and mouse clicks without waiting.
+#pragma once
+
+#include <vector>
+
+#include "display/terminal/canvas.h"
+#include "display/terminal/keys.h"
+
+struct screen; // ncurses' SCREEN
+
+namespace zk::terminal {
+
+struct TerminalInput {
+    enum class Kind { Key, Click, WheelUp, WheelDown };
+    Kind kind = Kind::Key;
+    KeyPress press; // Key
+    int line = 0;   // Click
+    int column = 0;
+};
+
+class CursesTerminal {
+  public:
+    CursesTerminal() = default;
+    ~CursesTerminal() { Close(); }
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    // Takes over standard input and output: the alternate screen, raw keys, the mouse. False
+    // when the terminal cannot be used (its type is unknown).
+    bool Open();
+    // Gives the terminal back as it was; does nothing when not open.
+    void Close();
+    bool IsOpen() const { return screen_ != nullptr; }
+
+    int Columns() const;
+    int Lines() const;
+    // Whether the terminal shows Unicode (a UTF-8 locale); else plain ASCII stand-ins are used.
+    bool Unicode() const { return unicode_; }
+
+    // Takes the terminal's size after it changed.
+    void FollowResize();
+    // Shows the canvas; `everything` repaints every cell, not only what changed.
+    void Show(const Canvas& canvas, bool everything);
+    // What has been typed or clicked, without waiting.
+    std::vector<TerminalInput> ReadInput();
+
+  private:
+    ::screen* screen_ = nullptr;
+    bool unicode_ = false;
+    bool mouse_ = false;
+};
+
+} // namespace zk::terminal

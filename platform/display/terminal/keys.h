@@ -1,0 +1,66 @@
+// The terminal's keys and what they do on the screen shown, as a person expects of the
+// handheld: characters go to the focused field, Esc is the Back key, F1 and F2 are the soft keys,
+// "." is the menu's "Decimal Point", arrows step a spin selector or move through a form, Enter
+// pushes a button or takes the catalogue's choice.
+#pragma once
+
+#include "display/terminal/screen.h"
+#include "platform/device.h"
+
+namespace zk::terminal {
+
+enum class TermKey {
+    Character, // a character typed (with its code)
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Tab,
+    BackTab, // Shift+Tab
+    F1,
+    F2,
+    CtrlA,
+    CtrlC,
+    CtrlL, // the left soft key, where F1 does not reach the program
+    CtrlQ,
+    CtrlR, // the right soft key, where F2 does not reach the program
+    CtrlV,
+    Other,
+};
+
+struct KeyPress {
+    TermKey key = TermKey::Other;
+    char32_t ch = 0;
+};
+
+struct Action {
+    enum class Kind {
+        Nothing,
+        Character,    // ch to the focused control
+        Key,          // key pressed and released
+        SpinStep,     // step the focused spin selector by its arrows (next or not)
+        SoftKey,      // index: 0 left, 1 right
+        DecimalPoint, // the menu's "Decimal Point" when it has one, else the "." character
+        PopupMove,    // index: -1 up, +1 down
+        PopupTake,    // index: the item
+        PopupClose,
+        Quit, // end the program (Ctrl+C)
+    };
+    Kind kind = Kind::Nothing;
+    device::Key key = device::Key::Enter;
+    char32_t ch = 0;
+    int index = 0;
+    bool next = false;
+};
+
+inline constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
+
+Action MapKey(const Screen& screen, KeyPress press);
+
+} // namespace zk::terminal

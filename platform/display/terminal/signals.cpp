@@ -1,0 +1,146 @@
+#include "display/terminal/signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace zk::terminal {
+
+namespace {
+
+constexpr std::array kStopSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::size_t kCrashRestoreSize = 256;
+
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t resized = 0;
+int wakePipe[2] = {-1, -1};
+
+// The crash handler's copy of what restores the terminal; `crashRestoreReady` is set last and
+// cleared first, so the handler never sees half of it.
+char crashBytes[kCrashRestoreSize];
+std::size_t crashLength = 0;
+termios crashModes{};
+volatile std::sig_atomic_t crashRestoreReady = 0;
+
+struct sigaction formerActions[NSIG];
+
+void Wake() {
+    const int saved = errno;
+    if (wakePipe[1] >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+void OnStop(int signal) {
+    if (stopSignal == 0) stopSignal = signal;
+    Wake();
+}
+
+void OnResize(int) {
+    resized = 1;
+    Wake();
+}
+
+void OnCrash(int signal) {
+    if (crashRestoreReady) {
+        crashRestoreReady = 0;
+        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, crashBytes, crashLength);
+        tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
+    }
+    // Delivered again once this handler returns (or, for a fault, when the instruction runs
+    // again), now with the former action.
+    sigaction(signal, &formerActions[signal], nullptr);
+    raise(signal);
+}
+
+// Installs a handler, keeping the former action; a signal the program was started ignoring
+// (nohup, a background job) stays ignored.
+void Install(int signal, void (*handler)(int), int flags) {
+    sigaction(signal, nullptr, &formerActions[signal]);
+    if (formerActions[signal].sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+void Uninstall(int signal) {
+    sigaction(signal, &formerActions[signal], nullptr);
+}
+
+} // namespace
+
+SignalGuard::SignalGuard() {
+    stopSignal = 0;
+    resized = 0;
+    if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+    for (int signal : kStopSignals)
+        Install(signal, OnStop, SA_RESTART);
+    Install(SIGWINCH, OnResize, SA_RESTART);
+    for (int signal : kCrashSignals)
+        Install(signal, OnCrash, SA_RESTART);
+}
+
+SignalGuard::~SignalGuard() {
+    ForgetCrashRestore();
+    for (int signal : kStopSignals)
+        Uninstall(signal);
+    Uninstall(SIGWINCH);
+    for (int signal : kCrashSignals)
+        Uninstall(signal);
+    for (int& fd : wakePipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+int WakeDescriptor() {
+    return wakePipe[0];
+}
+
+void AcknowledgeWake() {
+    char buffer[64];
+    while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+int StopSignal() {
+    return stopSignal;
+}
+
+void RecordStop(int signal) {
+    if (stopSignal == 0) stopSignal = signal;
+}
+
+bool TakeResize() {
+    const bool was = resized != 0;
+    resized = 0;
+    return was;
+}
+
+void SetCrashRestore(std::string_view bytes, const termios& modes) {
+    crashRestoreReady = 0;
+    crashLength = std::min(bytes.size(), kCrashRestoreSize);
+    std::memcpy(crashBytes, bytes.data(), crashLength);
+    crashModes = modes;
+    crashRestoreReady = 1;
+}
+
+void ForgetCrashRestore() {
+    crashRestoreReady = 0;
+}
+
+void RaiseAgain(int signal) {
+    if (signal == SIGTERM || signal == SIGHUP) raise(signal);
+}
+
+} // namespace zk::terminal

@@ -1,0 +1,45 @@
+// Signals while the terminal is taken over, so that it is always given back:
+// - SIGINT, SIGTERM and SIGHUP ask the program to stop; the display sees the request when it
+//   waits (the wake-up descriptor becomes readable), ends the program cleanly and restores the
+//   terminal; SIGTERM and SIGHUP are then raised again with their former action.
+// - SIGWINCH wakes the display to lay the screen out again.
+// - A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts the terminal back from the signal
+//   handler itself, with async-signal-safe calls only (write, tcsetattr), then raises the signal
+//   again with its former action.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace zk::terminal {
+
+class SignalGuard {
+  public:
+    SignalGuard();  // installs the handlers
+    ~SignalGuard(); // puts the former actions back
+    SignalGuard(const SignalGuard&) = delete;
+    SignalGuard& operator=(const SignalGuard&) = delete;
+};
+
+// Readable while a signal waits to be seen; Acknowledge empties it.
+int WakeDescriptor();
+void AcknowledgeWake();
+
+// The first stop signal that has arrived (0: none); `RecordStop` records one as if it had (a
+// terminal that has hung up without the signal).
+int StopSignal();
+void RecordStop(int signal);
+// Whether the terminal's size changed since the last call.
+bool TakeResize();
+
+// What a crash handler writes to standard output and the terminal modes it sets on standard
+// input to give the terminal back. Forget clears it once the terminal is restored.
+void SetCrashRestore(std::string_view bytes, const termios& modes);
+void ForgetCrashRestore();
+
+// After the guard has gone: raises a stop signal again with its now restored action (SIGTERM
+// and SIGHUP; SIGINT ends with an exit code instead).
+void RaiseAgain(int signal);
+
+} // namespace zk::terminal

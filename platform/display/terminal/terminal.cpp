@@ -1,0 +1,274 @@
+// The terminal display: each time the core waits for input, the screen is drawn and the display
+// blocks in poll() on the terminal, the wake-up of a signal and the requests of other instances
+// (an idle terminal uses no CPU). Keys are read as they come and carried out one per round, each
+// against the screen as it is then, so that a key typed ahead acts on what the keys before it
+// made of the form.
+#include "display/terminal/terminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "display/terminal/canvas.h"
+#include "display/terminal/curses_io.h"
+#include "display/terminal/keys.h"
+#include "display/terminal/screen.h"
+#include "display/terminal/signals.h"
+#include "instance/instance.h"
+#include "platform/api.h"
+#include "platform/device.h"
+
+namespace zk::terminal {
+
+namespace {
+
+// Set by another instance's request to come forward: the next drawing repaints everything.
+bool broughtForward = false;
+
+void BringForward() {
+    broughtForward = true;
+}
+
+void TypeCharacter(char32_t ch) {
+    if (ch < 0x10000) {
+        device::InputChar(static_cast<char16_t>(ch));
+        return;
+    }
+    device::InputChar(static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)));
+    device::InputChar(static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF)));
+}
+
+void PressAndRelease(device::Key key) {
+    device::PressKey(key);
+    device::ReleaseKey(key);
+}
+
+int PopupKey(const Screen& screen) {
+    for (std::size_t index = 0; index < screen.softKeys.size(); ++index)
+        if (screen.softKeys[index].opensPopup) return static_cast<int>(index);
+    return 1;
+}
+
+class TerminalDisplay final : public device::Display {
+  public:
+    void WaitForInput() override;
+
+    // Gives the terminal back; the program may still end after this.
+    void Restore() { terminal_.Close(); }
+    bool CouldNotOpen() const { return couldNotOpen_; }
+    bool Interrupted() const { return interrupted_; }
+
+  private:
+    void Stop(int exitCode);
+    void Draw();
+    void WaitForTerminal();
+    bool Carry(const TerminalInput& input);
+    bool Do(const Screen& screen, const Action& action);
+    bool Click(const Screen& screen, int line, int column);
+    void TypeDecimalPoint(const Screen& screen);
+
+    CursesTerminal terminal_;
+    ViewState view_;
+    std::deque<TerminalInput> inputs_;
+    std::function<void()> followUp_; // the second half of an input given in two rounds
+    bool started_ = false;
+    bool stopping_ = false;
+    bool couldNotOpen_ = false;
+    bool interrupted_ = false;
+    bool repaintAll_ = false;
+};
+
+void TerminalDisplay::WaitForInput() {
+    if (!started_) {
+        started_ = true;
+        couldNotOpen_ = !terminal_.Open();
+        if (couldNotOpen_) Stop(kExitNoTerminal);
+    }
+    for (;;) {
+        if (stopping_) return;
+        if (const int signal = StopSignal(); signal != 0) {
+            Stop(signal == SIGINT ? kExitInterrupted : 128 + signal);
+            return;
+        }
+        if (followUp_) {
+            std::exchange(followUp_, nullptr)();
+            return;
+        }
+        if (inputs_.empty()) {
+            Draw();
+            WaitForTerminal();
+            continue;
+        }
+        const TerminalInput input = inputs_.front();
+        inputs_.pop_front();
+        if (Carry(input)) return;
+    }
+}
+
+// Ends the program: every modal loop and the main loop end, and no more input is taken.
+void TerminalDisplay::Stop(int exitCode) {
+    stopping_ = true;
+    interrupted_ = exitCode == kExitInterrupted;
+    device::RequestStop(exitCode);
+}
+
+void TerminalDisplay::Draw() {
+    if (!terminal_.IsOpen()) return;
+    const Screen screen = ReadScreen(view_, terminal_.Columns(), terminal_.Lines());
+    const Glyphs& glyphs = terminal_.Unicode() ? kUnicodeGlyphs : kAsciiGlyphs;
+    terminal_.Show(Paint(screen, glyphs), std::exchange(repaintAll_, false));
+}
+
+// Blocks until the terminal, a signal or another instance has something; takes what arrived.
+void TerminalDisplay::WaitForTerminal() {
+    pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0},
+                       {WakeDescriptor(), POLLIN, 0},
+                       {instance::RequestDescriptor(), POLLIN, 0}};
+    const nfds_t count = waits[2].fd >= 0 ? 3 : 2;
+    if (poll(waits, count, -1) < 0) return; // a signal: seen on the next round
+    if (waits[1].revents != 0) AcknowledgeWake();
+    if (TakeResize()) {
+        terminal_.FollowResize();
+        repaintAll_ = true;
+    }
+    if (count == 3 && waits[2].revents != 0) {
+        instance::HandleRequests(BringForward);
+        repaintAll_ = repaintAll_ || std::exchange(broughtForward, false);
+    }
+    if (waits[0].revents & POLLIN) {
+        for (const TerminalInput& input : terminal_.ReadInput())
+            inputs_.push_back(input);
+    } else if (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        RecordStop(SIGHUP); // the terminal has gone
+    }
+}
+
+bool TerminalDisplay::Carry(const TerminalInput& input) {
+    const Screen screen = ReadScreen(view_, terminal_.Columns(), terminal_.Lines());
+    switch (input.kind) {
+    case TerminalInput::Kind::Click: return Click(screen, input.line, input.column);
+    case TerminalInput::Kind::WheelUp:
+    case TerminalInput::Kind::WheelDown: {
+        // The wheel scrolls a focused list and nothing else.
+        const Widget* focus = screen.Focused();
+        if (!focus || (focus->kind != WidgetKind::Rows && focus->kind != WidgetKind::Spin))
+            return false;
+        const bool up = input.kind == TerminalInput::Kind::WheelUp;
+        return Do(screen, MapKey(screen, {up ? TermKey::Up : TermKey::Down, 0}));
+    }
+    case TerminalInput::Kind::Key: return Do(screen, MapKey(screen, input.press));
+    }
+    return false;
+}
+
+// Carries out an action; gives whether it gave the core input (else the screen only changed).
+bool TerminalDisplay::Do(const Screen& screen, const Action& action) {
+    using Kind = Action::Kind;
+    switch (action.kind) {
+    case Kind::Nothing: return false;
+    case Kind::Character: TypeCharacter(action.ch); return true;
+    case Kind::Key: PressAndRelease(action.key); return true;
+    case Kind::SpinStep: {
+        const Widget* focus = screen.Focused();
+        if (!focus || !focus->arrows) return false;
+        device::TapSpinArrow(focus->arrows, action.next);
+        return true;
+    }
+    case Kind::SoftKey: device::TapSoftKey(action.index); return true;
+    case Kind::DecimalPoint: TypeDecimalPoint(screen); return true;
+    case Kind::PopupMove:
+        view_.popupIndex = std::clamp(view_.popupIndex + action.index, 0,
+                                      static_cast<int>(screen.popup.size()) - 1);
+        return false;
+    case Kind::PopupTake:
+        return device::TapPopupItem(screen.popup[static_cast<std::size_t>(action.index)]);
+    case Kind::PopupClose: device::ClosePopup(); return false;
+    case Kind::Quit: Stop(kExitInterrupted); return false;
+    }
+    return false;
+}
+
+// "." opens the menu and takes its "Decimal Point" once the pop-up is open; a menu without that
+// item is closed again and the character typed.
+void TerminalDisplay::TypeDecimalPoint(const Screen& screen) {
+    device::TapSoftKey(PopupKey(screen));
+    followUp_ = [] {
+        if (device::TapPopupItem(kDecimalPointItem)) return;
+        device::ClosePopup();
+        device::InputChar(u'.');
+    };
+}
+
+bool TerminalDisplay::Click(const Screen& screen, int line, int column) {
+    const Hit hit = HitTest(screen, line, column);
+    const Widget* widget =
+        hit.widget < screen.widgets.size() ? &screen.widgets[hit.widget] : nullptr;
+    switch (hit.kind) {
+    case Hit::Kind::Nothing: return false;
+    case Hit::Kind::Widget:
+        device::TapWindow(widget->hwnd);
+        // The tap leaves the caret after the text; then it goes where the click was.
+        if (widget->kind == WidgetKind::Field && widget->enabled &&
+            hit.index < static_cast<int>(widget->text.size()))
+            device::SelectInFocusedEdit(hit.index, hit.index);
+        return true;
+    case Hit::Kind::SpinPrevious:
+    case Hit::Kind::SpinNext:
+        device::TapSpinArrow(widget->arrows, hit.kind == Hit::Kind::SpinNext);
+        return true;
+    case Hit::Kind::ListRow: device::TapListRow(widget->hwnd, hit.index); return true;
+    case Hit::Kind::SoftKey: device::TapSoftKey(hit.index); return true;
+    case Hit::Kind::PopupItem:
+        return device::TapPopupItem(screen.popup[static_cast<std::size_t>(hit.index)]);
+    case Hit::Kind::OutsidePopup: device::ClosePopup(); return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool StandardStreamsAreTerminal() {
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+int RunInTerminal(const std::function<int()>& runProgram) {
+    // Characters only: numbers are read and written without the locale.
+    std::setlocale(LC_CTYPE, "");
+    int exitCode = 0;
+    int stopSignal = 0;
+    bool couldNotOpen = false;
+    {
+        SignalGuard signals;
+        TerminalDisplay display;
+        instance::SetEnabled(true);
+        device::SetDisplay(&display);
+        exitCode = runProgram();
+        device::SetDisplay(nullptr);
+        display.Restore();
+        instance::SetEnabled(false); // withdraws this instance from the registry
+        couldNotOpen = display.CouldNotOpen();
+        if (display.Interrupted()) exitCode = kExitInterrupted;
+        stopSignal = StopSignal();
+    }
+    if (couldNotOpen) {
+        const char* type = std::getenv("TERM");
+        std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
+        return kExitNoTerminal;
+    }
+    if (stopSignal == SIGTERM || stopSignal == SIGHUP) {
+        RaiseAgain(stopSignal);
+        return 128 + stopSignal; // the signal is ignored here
+    }
+    return exitCode;
+}
+
+} // namespace zk::terminal

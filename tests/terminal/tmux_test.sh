@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# The terminal front-end in a real terminal. tmux runs a shell in a detached session of a fixed
+# size; the shell runs `zelkor --tui`, keys and mouse clicks are sent as a person would give
+# them, and the screen is read back. After each run the shell must get its terminal back: the
+# normal screen, the cursor shown, no mouse reports, and typed text echoed.
+#
+#   tmux_test.sh ZELKOR        exit 0: passed, 1: failed, 77: skipped (no tmux)
+set -uo pipefail
+
+zelkor=$1
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed (scripts/install-deps.sh installs it): skipped"
+    exit 77
+fi
+
+work=$(mktemp -d)
+server=zelkor-tui-$$
+tm() { tmux -L "$server" -f /dev/null "$@"; }
+cleanup() {
+    tm kill-server >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A registry of running instances of its own: nothing else running finds these, or is found.
+mkdir -m 700 "$work/run"
+
+screen() { tm capture-pane -p -t "$1"; }
+
+fail() {
+    echo "FAIL: $*"
+    for pane in $(tm list-panes -a -F '#{session_name}' 2>/dev/null); do
+        echo "--- $pane:"
+        screen "$pane"
+    done
+    exit 1
+}
+
+# Waits until the screen of SESSION shows TEXT (up to 10 s).
+wait_for() {
+    local session=$1 text=$2
+    for _ in $(seq 200); do
+        screen "$session" | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    fail "$session never showed \"$text\""
+}
+
+# Waits until the screen of SESSION no longer shows TEXT.
+wait_gone() {
+    local session=$1 text=$2
+    for _ in $(seq 200); do
+        screen "$session" | grep -qF -- "$text" || return 0
+        sleep 0.05
+    done
+    fail "$session still shows \"$text\""
+}
+
+# A shell in a new session of 80 x 24; it runs zelkor and says how it ended.
+start_shell() {
+    local session=$1
+    tm new-session -d -s "$session" -x 80 -y 24 \
+        "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' \
+         XDG_RUNTIME_DIR=$work/run bash --norc --noprofile -i"
+    wait_for "$session" '$'
+    tm send-keys -t "$session" 'ulimit -c 0; clear' Enter
+}
+
+run_zelkor() {
+    local session=$1
+    tm send-keys -t "$session" "'$zelkor' --tui; echo \"ended with \$?\"" Enter
+}
+
+zelkor_pid() {
+    ps -o pid= --ppid "$(tm display -p -t "$1" '#{pane_pid}')" | tr -d ' '
+}
+
+# The shell has its terminal back: normal screen, cursor shown, no mouse reports, typed text
+# echoed and a command run.
+checks=0
+expect_terminal_back() {
+    local session=$1
+    [ "$(tm display -p -t "$session" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    [ "$(tm display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "the cursor is hidden"
+    [ "$(tm display -p -t "$session" '#{mouse_any_flag}')" = 0 ] || fail "mouse reports still on"
+    checks=$((checks + 1))
+    tm send-keys -t "$session" "echo back-$checks | tr a-z A-Z" Enter
+    wait_for "$session" "$ echo back-$checks | tr a-z A-Z" # echoed as typed
+    wait_for "$session" "BACK-$checks"                     # and run
+}
+
+# Clicks the cell at COLUMN, LINE (from 0) as an xterm mouse press and release.
+click() {
+    local session=$1 column=$2 line=$3
+    local x y
+    x=$(printf "\\$(printf '%03o' $((column + 33)))")
+    y=$(printf "\\$(printf '%03o' $((line + 33)))")
+    tm send-keys -t "$session" -l $'\e[M '"$x$y"$'\e[M#'"$x$y"
+}
+
+# The column of the first TEXT on LINE of the screen, in characters.
+column_of() {
+    local session=$1 line=$2 text=$3
+    screen "$session" | sed -n "$((line + 1))p" | python3 -c \
+        "import sys; print(sys.stdin.read().index(sys.argv[1]))" "$text"
+}
+
+# --- A calculator, used with keys and the mouse ------------------------------------------------
+
+start_shell a
+run_zelkor a
+wait_for a "Ohm's Law Calculator"
+wait_for a "F2 Select"
+screen a | head -1 | grep -q "^ Zelkor" || fail "the title bar does not show the catalogue's title"
+
+# Idle: blocked in poll(), no CPU time (a busy loop would take about 100 ticks a second).
+pid=$(zelkor_pid a)
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+before=$(ticks "$pid")
+sleep 1
+after=$(ticks "$pid")
+[ $((after - before)) -le 5 ] || fail "idle, the program used $((after - before)) ticks in a second"
+
+# Row 3 is "HorsePower": the first Down selects row 0.
+tm send-keys -t a Down Down Down Down
+wait_for a "▸ HorsePower"
+tm send-keys -t a Enter
+wait_for a "Horse Power Calculator"
+wait_for a "F2 Menu"
+wait_for a "‹ DC"
+
+# Focus starts on the mode list; the fields follow it in the tab order, each before its units.
+tm send-keys -t a Tab 230 Tab Tab 10 Tab Tab 0 . 9
+wait_for a "[2.774799"
+
+# Esc is the Back key: it deletes the 9 before the caret.
+tm send-keys -t a Escape
+wait_for a "[0.000000"
+tm send-keys -t a 9
+wait_for a "[2.774799"
+
+# The menu opens over the form; Esc closes it; Down and Enter take "BackSpace".
+tm send-keys -t a F2
+wait_for a "│ Decimal Point │"
+tm send-keys -t a Escape
+wait_gone a "Decimal Point"
+tm send-keys -t a F2
+wait_for a "│ BackSpace"
+tm send-keys -t a Enter
+wait_for a "[0.000000"
+tm send-keys -t a 9
+wait_for a "[2.774799"
+
+# A click on the mode list's right arrow steps it to "Single Phase"; the power factor now counts
+# (empty: 0).
+line=$(screen a | grep -n "‹ DC" | cut -d: -f1)
+column=$(column_of a $((line - 1)) "›")
+click a "$column" $((line - 1))
+wait_for a "‹ Single Phase"
+wait_for a "[0.000000"
+
+# A click in the voltage field puts the caret there: typing inserts before the "3".
+line=$(screen a | grep -n "\[230" | cut -d: -f1)
+column=$(column_of a $((line - 1)) "[230")
+click a $((column + 2)) $((line - 1))
+tm send-keys -t a 1
+wait_for a "[2130"
+
+# F1 closes the calculator, then the catalogue: the program ends with 0.
+tm send-keys -t a F1
+wait_for a "▸ HorsePower"
+tm send-keys -t a F1
+wait_for a "ended with 0"
+expect_terminal_back a
+
+# --- A second start hands over to the running one and leaves its terminal alone -----------------
+
+run_zelkor a
+wait_for a "Ohm's Law Calculator"
+start_shell b
+run_zelkor b
+wait_for b "ended with 0"
+[ "$(tm display -p -t b '#{alternate_on}')" = 0 ] || fail "the second start took the terminal"
+
+# --- Too small a terminal, then large enough again ------------------------------------------------
+
+tm resize-window -t a -x 30 -y 10
+wait_for a "Please make the terminal"
+tm resize-window -t a -x 80 -y 24
+wait_for a "Ohm's Law Calculator"
+
+# --- Ending from outside: SIGTERM, Ctrl+C, a crash ---------------------------------------------
+
+kill -TERM "$(zelkor_pid a)"
+wait_for a "ended with 143"
+expect_terminal_back a
+
+run_zelkor a
+wait_for a "Ohm's Law Calculator"
+tm send-keys -t a C-c
+wait_for a "ended with 130"
+expect_terminal_back a
+
+run_zelkor a
+wait_for a "Ohm's Law Calculator"
+kill -SEGV "$(zelkor_pid a)"
+wait_for a "ended with 139"
+expect_terminal_back a
+
+echo "passed"
