@@ -9,7 +9,7 @@ namespace {
 
 // Values are converted by multiplying only: the output factors are exact powers of ten, not the
 // reciprocals of the input factors.
-constexpr std::array<network::UnitEntry, 5> kUnits{{
+constexpr std::array<network::Unit, 5> kUnits{{
     {u"Farad", 1.0, 1.0},
     {u"mFarad", 0.001, 1000.0},
     {u"micFarad", 0.000001, 1000000.0},

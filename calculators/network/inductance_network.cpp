@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<network::UnitEntry, 2> kUnits{{
+constexpr std::array<network::Unit, 2> kUnits{{
     {u"Henry", 1.0, 1.0},
     {u"mHenry", 0.001, 1000.0},
 }};

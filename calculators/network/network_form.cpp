@@ -101,14 +101,6 @@ double NetworkTotal(const Slots& slots, Sum sum) {
     return sum == Sum::Plain ? PlainSum(slots) : ReciprocalSum(slots);
 }
 
-// The selected entry of one of the unit lists (the base unit when nothing valid is selected).
-const UnitEntry& SelectedUnit(HWND dialog, int listId, const Component& component) {
-    const int selection = ListSelection(dialog, listId);
-    const bool valid =
-        selection >= 0 && static_cast<std::size_t>(selection) < component.units.size();
-    return component.units[valid ? static_cast<std::size_t>(selection) : 0];
-}
-
 Sum SelectedSum(HWND dialog, const Component& component) {
     return ListSelection(dialog, kModeList) == kParallelMode ? component.parallelSum
                                                              : component.seriesSum;
@@ -118,7 +110,8 @@ Sum SelectedSum(HWND dialog, const Component& component) {
 void WriteNetworkTotal(HWND dialog, const NetworkState& state, const Component& component,
                        const ResultFormat& format) {
     const double total = NetworkTotal(state.slots, SelectedSum(dialog, component));
-    const double shown = total * SelectedUnit(dialog, kOutputUnitList, component).outputFactor;
+    const double shown =
+        total * SelectedEntry(dialog, kOutputUnitList, component.units).outputFactor;
     WriteResult(dialog, kOutputField, shown, format);
 }
 
@@ -149,17 +142,15 @@ void SetPageButtons(HWND dialog, int page) {
 }
 
 void FillUnitLists(HWND dialog, const Component& component) {
-    std::vector<std::u16string_view> texts;
-    for (const UnitEntry& unit : component.units)
-        texts.push_back(unit.text);
+    const std::vector<std::u16string_view> texts = EntryTexts(component.units);
     for (int list : kAllUnitLists)
-        FillList(dialog, list, std::span<const std::u16string_view>(texts));
+        FillList(dialog, list, texts);
 }
 
 void OpenNetworkForm(HWND dialog, const Component& component) {
     openForm = NetworkState{dialog};
     SetWindowTextW(dialog, std::u16string(component.caption).c_str());
-    SetDlgItemTextW(dialog, kSymbolLabel, std::u16string(component.symbol).c_str());
+    SetControlText(dialog, kSymbolLabel, component.symbol);
     FillList(dialog, kModeList, {u"Series", u"Parallel"});
     SetSlotLabels(dialog, component, 1);
     FillUnitLists(dialog, component);
@@ -180,7 +171,7 @@ void StoreAndRecompute(HWND dialog, NetworkState& state, const Component& compon
     if (!ScreenInputFields(dialog, {ScreenedField{fieldId, text}}, {kOutputField})) return;
 
     slot = ParseFieldNumber(text) *
-           SelectedUnit(dialog, kValueUnitLists[field], component).inputFactor;
+           SelectedEntry(dialog, kValueUnitLists[field], component.units).inputFactor;
     WriteNetworkTotal(dialog, state, component, format);
 }
 
@@ -255,19 +246,14 @@ void OnNotification(HWND dialog, NetworkState& state, const Component& component
 
 INT_PTR NetworkDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                              const Component& component) {
-    if (auto result = HandleFrameMessage(dialog, message, wParam, lParam)) return *result;
-    switch (message) {
-    case WM_INITDIALOG: OpenNetworkForm(dialog, component); return TRUE;
-    case WM_DESTROY:
-        if (StateOf(dialog) != nullptr) openForm = NetworkState{};
-        return FALSE;
-    default: break;
-    }
-    NetworkState* state = StateOf(dialog);
-    if (state == nullptr) return FALSE;
-    if (auto notification = AsControlNotification(message, wParam, lParam))
-        OnNotification(dialog, *state, component, *notification);
-    return FALSE;
+    const INT_PTR result = HandleCalculatorMessage(
+        dialog, message, wParam, lParam, [&](HWND d) { OpenNetworkForm(d, component); },
+        [&](HWND d, const ControlNotification& notification) {
+            if (NetworkState* state = StateOf(d))
+                OnNotification(d, *state, component, notification);
+        });
+    if (message == WM_DESTROY && StateOf(dialog) != nullptr) openForm = NetworkState{};
+    return result;
 }
 
 } // namespace network

@@ -13,7 +13,7 @@ namespace network {
 
 // One entry of the unit lists. A typed value times the input factor is in the base unit; the
 // network total in the base unit times the output factor is in this entry's unit.
-struct UnitEntry {
+struct Unit {
     std::u16string_view text;
     double inputFactor;
     double outputFactor;
@@ -27,9 +27,9 @@ enum class Sum {
 
 // What one network calculator adds to the shared form.
 struct Component {
-    std::u16string_view caption;      // window title, set on opening
-    std::u16string_view symbol;       // symbol label and prefix of the slot labels
-    std::span<const UnitEntry> units; // entry 0 is the base unit
+    std::u16string_view caption; // window title, set on opening
+    std::u16string_view symbol;  // symbol label and prefix of the slot labels
+    std::span<const Unit> units; // entry 0 is the base unit
     Sum seriesSum;
     Sum parallelSum;
     // The result format of a recompute started by a change of the first field's unit list; every

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<network::UnitEntry, 2> kUnits{{
+constexpr std::array<network::Unit, 2> kUnits{{
     {u"Ohm", 1.0, 1.0},
     {u"KOhm", 1000.0, 0.001},
 }};
