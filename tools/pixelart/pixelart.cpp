@@ -1,8 +1,11 @@
-// pixelart: turns the program's pixel-art text files into 16-colour .bmp and .ico files.
+// pixelart: turns the program's pixel-art text files into 16-colour .bmp and .ico files, and
+// into the .png icons that desktops show.
 //
 //   pixelart bmp OUT.bmp WIDTH HEIGHT ART   the art's pictures side by side, from the left edge,
 //                                           on a white WIDTH x HEIGHT canvas
 //   pixelart ico OUT.ico ART                each picture of the art is one image of the icon
+//   pixelart png OUT.png SIZE ART           a SIZE x SIZE icon: the largest square picture whose
+//                                           width divides SIZE, each pixel drawn as a block
 //
 // An art file holds pictures. "picture NAME" (or "picture NAME scale N", each pixel drawn as an
 // N x N block) starts one; its rows follow, one character per pixel; a blank line ends it. Lines
@@ -14,6 +17,7 @@
 //
 // Bitmaps are written with a 40-byte info header, 4 bits per pixel and the 16-colour table,
 // bottom-up rows padded to 4 bytes; icon images the same with a doubled height and an AND mask.
+// PNG icons are 8-bit RGBA, clear pixels fully transparent.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -23,7 +27,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <png.h>
 
 namespace {
 
@@ -255,6 +262,44 @@ Bytes IconFile(const std::vector<Picture>& pictures) {
     return file;
 }
 
+// The picture a SIZE x SIZE icon is drawn from, and how many times it is blown up.
+std::pair<const Picture*, int> IconSource(const std::vector<Picture>& pictures, int size) {
+    const Picture* best = nullptr;
+    for (const Picture& picture : pictures)
+        if (picture.width == picture.height && size % picture.width == 0 &&
+            (!best || picture.width > best->width))
+            best = &picture;
+    if (!best) Fail(std::to_string(size), "no square picture of the art divides this size");
+    return {best, size / best->width};
+}
+
+// The icon's pixels, 4 bytes each (red, green, blue, alpha), top-down.
+std::vector<png_byte> RgbaPixels(const Picture& picture, int factor) {
+    std::vector<png_byte> pixels;
+    for (int y = 0; y < picture.height * factor; ++y)
+        for (int x = 0; x < picture.width * factor; ++x) {
+            const int c = picture.At(x / factor, y / factor);
+            const std::uint32_t rgb = c == kClear ? 0 : kPalette[static_cast<std::size_t>(c)];
+            pixels.insert(pixels.end(),
+                          {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                           static_cast<png_byte>(rgb),
+                           static_cast<png_byte>(c == kClear ? 0 : 255)});
+        }
+    return pixels;
+}
+
+void WritePng(const std::string& path, const std::vector<Picture>& pictures, int size) {
+    const auto [picture, factor] = IconSource(pictures, size);
+    const std::vector<png_byte> pixels = RgbaPixels(*picture, factor);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size);
+    image.height = static_cast<png_uint_32>(size);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr))
+        Fail(path, std::string("cannot be written: ") + image.message);
+}
+
 void Write(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.Data().data(), static_cast<std::streamsize>(bytes.Size()));
@@ -271,7 +316,8 @@ int Number(const std::string& text) {
 
 int Usage() {
     std::cerr << "usage: pixelart bmp OUT.bmp WIDTH HEIGHT ART\n"
-                 "       pixelart ico OUT.ico ART\n";
+                 "       pixelart ico OUT.ico ART\n"
+                 "       pixelart png OUT.png SIZE ART\n";
     return 2;
 }
 
@@ -284,6 +330,8 @@ int main(int argc, char** argv) {
             Write(args[1], BitmapFile(Canvas(ReadArt(args[4]), Number(args[2]), Number(args[3]))));
         } else if (args.size() == 3 && args[0] == "ico") {
             Write(args[1], IconFile(ReadArt(args[2])));
+        } else if (args.size() == 4 && args[0] == "png") {
+            WritePng(args[1], ReadArt(args[3]), Number(args[2]));
         } else {
             return Usage();
         }

@@ -1,0 +1,447 @@
+// The desktop display: each time the core waits for input, the window is drawn again if the
+// screen changed, and the display blocks in SDL_WaitEvent until the window system or another
+// instance of the program has something (an idle window uses no CPU). Events are carried out one
+// per round, each against the screen as the ones before it left it, so that a key typed ahead acts
+// on what the keys before it made of the form.
+//
+// Index
+//   1. Helpers
+//   2. The display: rounds, drawing, the window
+//   3. Mouse and keys
+//   4. Running the program in a window
+#include "display/desktop/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "display/desktop/keys.h"
+#include "display/desktop/picture.h"
+#include "display/desktop/request_waker.h"
+#include "display/headless/script_text.h"
+#include "gdi/gdi.h"
+#include "instance/instance.h"
+#include "platform/api.h"
+#include "platform/device.h"
+
+namespace zk::desktop {
+
+// 1. Helpers ---------------------------------------------------------------------------------
+
+namespace {
+
+using device::ControlKind;
+using device::ControlState;
+
+constexpr char kTitle[] = "Zelkor";
+constexpr unsigned kIconGroup = 101;
+constexpr int kIconSize = 32;
+constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
+
+// The window that another instance's request brings forward (HandleRequests takes a plain
+// function).
+SDL_Window* windowToRaise = nullptr;
+
+void BringForward() {
+    if (windowToRaise == nullptr) return;
+    SDL_ShowWindow(windowToRaise);
+    SDL_RestoreWindow(windowToRaise);
+    SDL_RaiseWindow(windowToRaise);
+}
+
+void PressAndRelease(device::Key key) {
+    device::PressKey(key);
+    device::ReleaseKey(key);
+}
+
+std::optional<ControlState> FocusedControl() {
+    for (ControlState& control : device::Controls(device::ActiveWindow()))
+        if (control.focused) return std::move(control);
+    return std::nullopt;
+}
+
+// The soft key that opens the menu bar's pop-up, if one does.
+std::optional<int> PopupSoftKey() {
+    const auto keys = device::SoftKeys();
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        if (keys[index].opensPopup) return static_cast<int>(index);
+    return std::nullopt;
+}
+
+KeyContext CurrentKeyContext() {
+    KeyContext context;
+    if (const auto focus = FocusedControl()) context.focus = focus->kind;
+    const auto keys = device::SoftKeys();
+    context.rightKeyIsCommand = keys.size() > 1 && keys[1].enabled && !keys[1].opensPopup;
+    context.popupOpen = !device::PopupItems().empty();
+    return context;
+}
+
+// The up-down control that steps the list `list`: the one whose buddy it is.
+HWND SpinArrowsOf(HWND list) {
+    for (const ControlState& control : device::Controls(device::ActiveWindow()))
+        if (control.kind == ControlKind::UpDown &&
+            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
+            return control.hwnd;
+    return nullptr;
+}
+
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+void ToSystemClipboard(std::u16string_view text) {
+    SDL_SetClipboardText(script::Utf16ToUtf8(text).c_str());
+}
+
+std::u16string FromSystemClipboard() {
+    char* text = SDL_GetClipboardText(); // "" when it holds no text
+    std::u16string converted = script::Utf8ToUtf16(text ? text : "").value_or(u"");
+    SDL_free(text);
+    return converted;
+}
+
+// The program's icon (icon group 101, its 32 x 32 image) as the window's.
+void SetWindowIcon(SDL_Window* window) {
+    const HICON handle = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconGroup));
+    const gdi::Icon* icon = gdi::IconOf(handle);
+    const gdi::IconImage* image = icon ? icon->ImageFor(kIconSize) : nullptr;
+    if (image == nullptr) return;
+    std::vector<std::uint32_t> pixels = IconArgb(*image);
+    const int width = image->colour.width;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), width, image->colour.height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// 2. The display: rounds, drawing, the window ------------------------------------------------
+
+class DesktopDisplay final : public device::Display {
+  public:
+    explicit DesktopDisplay(int scale) : scale_(scale), pixelsPerPoint_(scale) {}
+    ~DesktopDisplay() override;
+    DesktopDisplay(const DesktopDisplay&) = delete;
+    DesktopDisplay& operator=(const DesktopDisplay&) = delete;
+
+    void WaitForInput() override;
+    void Invalidate() override { dirty_ = true; }
+
+    // Why the window could not be opened or served ("" when it could).
+    const std::string& Failure() const { return failure_; }
+
+  private:
+    bool Open();
+    void Fail(const char* what);
+    void Stop(int exitCode);
+    void Present();
+    void WatchRequests();
+    bool Carry(const SDL_Event& event);
+    bool Click(const SDL_MouseButtonEvent& button);
+    bool Wheel(const SDL_MouseWheelEvent& wheel);
+    bool Do(const KeyAction& action);
+    bool Copy();
+    void Paste();
+    void TypeNext();
+    void TypeDecimalPoint();
+
+    int scale_;
+    int pixelsPerPoint_; // window pixels to a pixel of the handheld's screen, as last drawn
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* canvas_ = nullptr; // the screen blown up, in a format the window takes
+    Uint32 requestEvent_ = 0;
+    std::unique_ptr<RequestWaker> waker_;
+    std::deque<char16_t> typed_;
+    // The second half of an input given in two rounds; gives whether it gave the core input.
+    std::function<bool()> followUp_;
+    bool dirty_ = true;
+    bool stopping_ = false;
+    std::string failure_;
+};
+
+DesktopDisplay::~DesktopDisplay() {
+    waker_.reset();
+    windowToRaise = nullptr;
+    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void DesktopDisplay::WaitForInput() {
+    if (window_ == nullptr && !stopping_ && !Open()) return;
+    for (;;) {
+        if (stopping_) return;
+        if (followUp_ && std::exchange(followUp_, nullptr)()) return;
+        if (!typed_.empty()) {
+            TypeNext();
+            return;
+        }
+        WatchRequests();
+        if (dirty_) Present();
+        SDL_Event event{};
+        if (SDL_WaitEvent(&event) == 0) {
+            Fail("waiting for events");
+            return;
+        }
+        if (Carry(event)) return;
+    }
+}
+
+bool DesktopDisplay::Open() {
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               device::kScreenWidth * scale_, device::kScreenHeight * scale_,
+                               SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+        Fail("opening the window");
+        return false;
+    }
+    SetWindowIcon(window_);
+    requestEvent_ = SDL_RegisterEvents(1);
+    // Nothing is done with these; ignoring them spares a round each.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYUP})
+        SDL_EventState(type, SDL_IGNORE);
+    SDL_ShowWindow(window_);
+    windowToRaise = window_;
+    return true;
+}
+
+void DesktopDisplay::Fail(const char* what) {
+    failure_ = std::string(what) + ": " + SDL_GetError();
+    Stop(kExitNoWindow);
+}
+
+// Ends the program: every modal loop and the main loop end, and no more input is taken.
+void DesktopDisplay::Stop(int exitCode) {
+    stopping_ = true;
+    device::RequestStop(exitCode);
+}
+
+void DesktopDisplay::Present() {
+    dirty_ = false;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    const PixelView frame = ScreenPicture();
+    if (target == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    // The screen is drawn at the window's scale; should the window be larger than asked, it is
+    // blown up further.
+    const int factor = std::max(1, std::min(target->w / frame.width, target->h / frame.height));
+    pixelsPerPoint_ = frame.width * factor / device::kScreenWidth;
+    const int width = frame.width * factor;
+    const int height = frame.height * factor;
+    if (canvas_ == nullptr || canvas_->w != width || canvas_->h != height) {
+        if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        if (canvas_ == nullptr) return;
+    }
+    BlowUp(frame, factor, static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4);
+    SDL_BlitSurface(canvas_, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window_);
+}
+
+// Keeps a waker on the registry's descriptor as it is now (it appears once the program's main
+// window is published, and goes when it is withdrawn).
+void DesktopDisplay::WatchRequests() {
+    const int descriptor = instance::RequestDescriptor();
+    if (waker_ && waker_->Watches(descriptor)) return;
+    waker_.reset();
+    if (descriptor >= 0) waker_ = std::make_unique<RequestWaker>(descriptor, requestEvent_);
+}
+
+// Carries out one event; gives whether it gave the core input.
+bool DesktopDisplay::Carry(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: Stop(0); return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: Stop(0); return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; return false;
+        default: return false;
+        }
+    case SDL_MOUSEBUTTONDOWN: return Click(event.button);
+    case SDL_MOUSEWHEEL: return Wheel(event.wheel);
+    case SDL_KEYDOWN:
+        return Do(MapKey(event.key.keysym.sym, event.key.keysym.mod, CurrentKeyContext()));
+    case SDL_TEXTINPUT:
+        for (char16_t unit : script::Utf8ToUtf16(event.text.text).value_or(u""))
+            typed_.push_back(unit);
+        return false;
+    default:
+        if (event.type == requestEvent_) {
+            instance::HandleRequests(BringForward);
+            if (waker_) waker_->Rearm();
+        }
+        return false;
+    }
+}
+
+// 3. Mouse and keys --------------------------------------------------------------------------
+
+// A click is a tap of the stylus where it falls on the screen; the second click of a double
+// click is the second tap of a double tap.
+bool DesktopDisplay::Click(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT) return false;
+    const POINT at{button.x / pixelsPerPoint_, button.y / pixelsPerPoint_};
+    if (at.x < 0 || at.y < 0 || at.x >= device::kScreenWidth || at.y >= device::kScreenHeight)
+        return false;
+    if (button.clicks % 2 == 0)
+        device::SecondTapScreen(at);
+    else
+        device::TapScreen(at);
+    return true;
+}
+
+// The wheel steps the spin selector under the pointer by its arrows, and moves the selection of
+// a focused list (the catalogue's) under the pointer, one entry a notch.
+bool DesktopDisplay::Wheel(const SDL_MouseWheelEvent& wheel) {
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0) return false;
+    const bool next = notches < 0; // rolled towards the user: down the list
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const POINT at{x / pixelsPerPoint_, y / pixelsPerPoint_};
+    for (const ControlState& control : device::Controls(device::ActiveWindow())) {
+        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
+        if (control.kind == ControlKind::List) {
+            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
+                device::TapSpinArrow(arrows, next);
+                return true;
+            }
+        } else if (control.kind == ControlKind::ListView && control.focused) {
+            PressAndRelease(next ? device::Key::Down : device::Key::Up);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DesktopDisplay::Do(const KeyAction& action) {
+    using Kind = KeyAction::Kind;
+    switch (action.kind) {
+    case Kind::Nothing: return false;
+    case Kind::Key: PressAndRelease(action.key); return true;
+    case Kind::SoftKey: device::TapSoftKey(action.softKey); return true;
+    case Kind::Copy: return Copy();
+    case Kind::Paste: Paste(); return true;
+    case Kind::ClosePopup: device::ClosePopup(); return false;
+    case Kind::SelectAll: {
+        const auto focus = FocusedControl();
+        if (focus && focus->kind == ControlKind::Edit)
+            device::SelectInFocusedEdit(0, -1);
+        else
+            PressAndRelease(device::Key::CtrlA);
+        return true;
+    }
+    }
+    return false;
+}
+
+// Ctrl+C copies the focused field's selection through the program (its own copy), then hands
+// the program's clipboard to the system's. With nothing selected it copies the whole text, which
+// is what one wants of a result.
+bool DesktopDisplay::Copy() {
+    const auto focus = FocusedControl();
+    if (!focus || focus->kind != ControlKind::Edit) return false;
+    if (focus->selStart == focus->selEnd) {
+        if (focus->text.empty()) return false;
+        device::SetClipboardText(focus->text);
+        ToSystemClipboard(focus->text);
+        return false;
+    }
+    PressAndRelease(device::Key::CtrlC);
+    followUp_ = [] {
+        ToSystemClipboard(device::ClipboardText());
+        return false;
+    };
+    return true;
+}
+
+// Ctrl+V pastes what the system's clipboard holds.
+void DesktopDisplay::Paste() {
+    device::SetClipboardText(FromSystemClipboard());
+    PressAndRelease(device::Key::CtrlV);
+}
+
+void DesktopDisplay::TypeNext() {
+    const char16_t unit = typed_.front();
+    typed_.pop_front();
+    if (unit == u'.') return TypeDecimalPoint();
+    device::InputChar(unit);
+}
+
+// "." is the menu's "Decimal Point": the pop-up opens in this round and the item is taken in
+// the next, once the pop-up is there. A menu without that item is closed again and the
+// character typed; with no pop-up at all the character is typed at once.
+void DesktopDisplay::TypeDecimalPoint() {
+    const std::optional<int> key = PopupSoftKey();
+    if (!key) return device::InputChar(u'.');
+    device::TapSoftKey(*key);
+    followUp_ = [] {
+        if (device::TapPopupItem(kDecimalPointItem)) return true;
+        device::ClosePopup();
+        device::InputChar(u'.');
+        return true;
+    };
+}
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's settings for this program: signals keep their usual effect (SDL would turn them into a
+// quiet close), the screen saver may run, and the desktop keeps its compositor.
+void SetHints() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+} // namespace
+
+// 4. Running the program in a window ---------------------------------------------------------
+
+bool WindowSystemAvailable() {
+    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
+    SetHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Quit();
+    return true;
+}
+
+int RunInWindow(const std::function<int()>& runProgram, int scale) {
+    SetHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "zelkor: cannot open a window: " << SDL_GetError() << '\n';
+        return kExitNoWindow;
+    }
+    int exitCode = 0;
+    std::string failure;
+    {
+        scale = std::clamp(scale, kMinScale, kMaxScale);
+        gdi::SetScale(scale);
+        DesktopDisplay display(scale);
+        instance::SetEnabled(true);
+        device::SetDisplay(&display);
+        exitCode = runProgram();
+        device::SetDisplay(nullptr);
+        instance::SetEnabled(false); // withdraws this instance from the registry
+        failure = display.Failure();
+    }
+    SDL_Quit();
+    if (!failure.empty()) {
+        std::cerr << "zelkor: the window failed: " << failure << '\n';
+        return kExitNoWindow;
+    }
+    return exitCode;
+}
+
+} // namespace zk::desktop

@@ -1,0 +1,75 @@
+#include "display/desktop/keys.h"
+
+namespace zk::desktop {
+
+namespace {
+
+using device::ControlKind;
+using device::Key;
+using Kind = KeyAction::Kind;
+
+KeyAction Press(Key key) {
+    return {Kind::Key, key, 0};
+}
+
+KeyAction SoftKey(int index) {
+    return {Kind::SoftKey, Key::Enter, index};
+}
+
+KeyAction Make(Kind kind) {
+    return {kind, Key::Enter, 0};
+}
+
+// Keys held with Ctrl: the clipboard and the program's accelerators.
+KeyAction WithCtrl(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_c:
+    case SDLK_INSERT: return Make(Kind::Copy);
+    case SDLK_v: return Make(Kind::Paste);
+    case SDLK_a: return Make(Kind::SelectAll);
+    case SDLK_q: return Press(Key::CtrlQ);
+    default: return {};
+    }
+}
+
+// Up and Down step a spin selector or move a list's selection; in a field, where they have
+// nothing to move, they go to the previous and next control as Shift+Tab and Tab do.
+KeyAction Vertical(bool down, const KeyContext& context) {
+    if (context.focus == ControlKind::Edit) return Press(down ? Key::Tab : Key::ShiftTab);
+    return Press(down ? Key::Down : Key::Up);
+}
+
+// Enter takes the catalogue's choice (its right soft key) from its list, and otherwise goes to
+// the form, which pushes the focused button.
+KeyAction Enter(const KeyContext& context) {
+    if (context.focus == ControlKind::ListView && context.rightKeyIsCommand) return SoftKey(1);
+    return Press(Key::Enter);
+}
+
+} // namespace
+
+KeyAction MapKey(SDL_Keycode key, Uint16 modifiers, const KeyContext& context) {
+    if (modifiers & (KMOD_ALT | KMOD_GUI)) return {}; // the desktop's own shortcuts
+    if (modifiers & KMOD_CTRL) return WithCtrl(key);
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    switch (key) {
+    case SDLK_BACKSPACE: return Press(Key::Backspace);
+    case SDLK_DELETE: return Press(Key::Delete);
+    case SDLK_LEFT: return Press(shift ? Key::ShiftLeft : Key::Left);
+    case SDLK_RIGHT: return Press(shift ? Key::ShiftRight : Key::Right);
+    case SDLK_UP: return Vertical(false, context);
+    case SDLK_DOWN: return Vertical(true, context);
+    case SDLK_HOME: return Press(shift ? Key::ShiftHome : Key::Home);
+    case SDLK_END: return Press(shift ? Key::ShiftEnd : Key::End);
+    case SDLK_TAB: return Press(shift ? Key::ShiftTab : Key::Tab);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Enter(context);
+    case SDLK_ESCAPE: return context.popupOpen ? Make(Kind::ClosePopup) : Press(Key::Back);
+    case SDLK_F1: return SoftKey(0);
+    case SDLK_F2: return SoftKey(1);
+    case SDLK_INSERT: return shift ? Make(Kind::Paste) : KeyAction{};
+    default: return {};
+    }
+}
+
+} // namespace zk::desktop

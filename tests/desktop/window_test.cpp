@@ -1,0 +1,431 @@
+// The program in a real window on a private X server (Xvfb), used as a person would: real X
+// mouse clicks and key presses from xdotool. What the window shows after each input is compared,
+// pixel for pixel, with what the same input makes the program draw in this process; so the
+// window's mouse and key handling, its scale and its redrawing are all checked at once.
+//
+// Skipped where no X server can be started or xdotool is missing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "controls/controls.h"
+#include "core/core.h"
+#include "display/desktop/picture.h"
+#include "display/headless/script_text.h"
+#include "gdi/gdi.h"
+#include "platform/api.h"
+#include "platform/device.h"
+#include "shell/shell.h"
+#include "x_session.h"
+
+namespace zk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using device::Key;
+
+constexpr int kScale = 2;
+constexpr char kTitle[] = "Zelkor";
+
+// --- Where things are on the handheld's screen (logical pixels) ------------------------------
+
+POINT Center(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+RECT ControlRect(int id) {
+    const auto control = device::Control(device::ActiveWindow(), id);
+    EXPECT_TRUE(control) << "no control " << id;
+    return control ? control->screenRect : RECT{};
+}
+
+POINT CataloguePoint(int row) {
+    HWND list = GetDlgItem(device::ActiveWindow(), 1001);
+    const auto at = static_cast<std::uintptr_t>(
+        SendMessageW(list, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0));
+    const RECT r = core::ScreenRect(list);
+    return {r.left + LOWORD(at), r.top + HIWORD(at)};
+}
+
+POINT SoftKeyPoint(int index) {
+    HWND bar = shell::MenuBarOf(device::ActiveWindow());
+    const auto at = shell::SoftKeyPoint(bar, index);
+    EXPECT_TRUE(at) << "no soft key " << index;
+    const RECT r = core::ScreenRect(bar);
+    return at ? POINT{r.left + at->x, r.top + at->y} : POINT{};
+}
+
+// The arrow of a horizontal up-down control that steps to the next (or previous) entry.
+POINT SpinArrowPoint(int upDownId, bool next) {
+    const RECT r = ControlRect(upDownId);
+    return {r.left + (r.right - r.left) * (next ? 3 : 1) / 4, (r.top + r.bottom) / 2};
+}
+
+// --- A scenario: inputs given in-process and in the real window ------------------------------
+
+// One input as the real window gets it.
+struct Click {
+    POINT at;
+    int button = 1; // 4 and 5: the wheel up and down
+    int count = 1;
+};
+struct Keys {
+    std::string names; // xdotool key names, e.g. "ctrl+c Up Up"
+};
+struct Text {
+    std::string text;
+};
+using XInput = std::variant<Click, Keys, Text>;
+
+// One act of the scenario: the rounds that give the input in-process (what the window does with
+// the X input, one round per event) and the X input itself, worked out from the screen as it is.
+struct Act {
+    std::string what;
+    std::function<std::pair<std::vector<std::function<void()>>, XInput>()> plan;
+};
+
+using Rounds = std::vector<std::function<void()>>;
+
+Act TapAt(std::string what, std::function<POINT()> where) {
+    return {std::move(what), [where] {
+                const POINT p = where();
+                return std::pair{Rounds{[p] { device::TapScreen(p); }}, XInput{Click{p}}};
+            }};
+}
+
+Act DoubleTapAt(std::string what, std::function<POINT()> where) {
+    return {std::move(what), [where] {
+                const POINT p = where();
+                return std::pair{
+                    Rounds{[p] { device::TapScreen(p); }, [p] { device::SecondTapScreen(p); }},
+                    XInput{Click{p, 1, 2}}};
+            }};
+}
+
+void PressAndRelease(Key key) {
+    device::PressKey(key);
+    device::ReleaseKey(key);
+}
+
+Act PressKeys(std::string names, std::vector<Key> keys) {
+    return {"key " + names, [names, keys] {
+                Rounds rounds;
+                for (Key key : keys)
+                    rounds.push_back([key] { PressAndRelease(key); });
+                return std::pair{rounds, XInput{Keys{names}}};
+            }};
+}
+
+Act PressSoftKey(std::string name, int index) {
+    return {
+        "key " + name, [name, index] {
+            return std::pair{Rounds{[index] { device::TapSoftKey(index); }}, XInput{Keys{name}}};
+        }};
+}
+
+// Typed text: a character a round, "." as the menu's "Decimal Point" (two rounds).
+Act TypeText(std::string text) {
+    return {"type " + text, [text] {
+                Rounds rounds;
+                for (char c : text) {
+                    if (c == '.') {
+                        rounds.push_back([] { device::TapSoftKey(1); });
+                        rounds.push_back([] { device::TapPopupItem(u"Decimal Point"); });
+                    } else {
+                        rounds.push_back([c] { device::InputChar(static_cast<char16_t>(c)); });
+                    }
+                }
+                return std::pair{rounds, XInput{Text{text}}};
+            }};
+}
+
+// Records, in-process, what the screen shows at the start and after each act.
+class Recorder final : public device::Display {
+  public:
+    Recorder(const std::vector<Act>& acts, int scale) : acts_(acts), scale_(scale) {}
+
+    void WaitForInput() override {
+        if (!rounds_.empty()) {
+            auto round = std::move(rounds_.front());
+            rounds_.erase(rounds_.begin());
+            round();
+            return;
+        }
+        frames_.push_back(Snapshot());
+        if (next_ == acts_.size()) {
+            device::RequestStop(0);
+            return;
+        }
+        auto [rounds, input] = acts_[next_++].plan();
+        inputs_.push_back(input);
+        rounds_ = std::move(rounds);
+        rounds_.front()();
+        rounds_.erase(rounds_.begin());
+    }
+
+    const std::vector<Image>& Frames() const { return frames_; }
+    const std::vector<XInput>& Inputs() const { return inputs_; }
+
+  private:
+    // The screen as the window shows it.
+    Image Snapshot() const {
+        const desktop::PixelView picture = desktop::ScreenPicture();
+        const int factor = device::kScreenWidth * scale_ / picture.width;
+        Image image{picture.width * factor, picture.height * factor, {}};
+        image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+        desktop::BlowUp(picture, factor, image.pixels.data(), image.width);
+        return image;
+    }
+
+    const std::vector<Act>& acts_;
+    int scale_;
+    std::size_t next_ = 0;
+    Rounds rounds_;
+    std::vector<Image> frames_;
+    std::vector<XInput> inputs_;
+};
+
+// Runs the program in-process through the acts, drawn at `scale`; gives the frames (the first
+// before any act) and the X inputs.
+std::pair<std::vector<Image>, std::vector<XInput>> Record(const std::vector<Act>& acts,
+                                                          int scale = kScale) {
+    gdi::SetScale(scale);
+    Recorder recorder(acts, scale);
+    device::SetDisplay(&recorder);
+    std::u16string commandLine;
+    WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    device::SetDisplay(nullptr);
+    device::Reset();
+    gdi::SetScale(1);
+    return {recorder.Frames(), recorder.Inputs()};
+}
+
+// --- The real window ---------------------------------------------------------------------------
+
+class DesktopWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!OnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+        x_.emplace();
+        if (!x_->Failure().empty()) GTEST_SKIP() << "no X server: " << x_->Failure();
+        char pattern[] = "/tmp/zelkor-window-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        scratch_ = pattern;
+        fs::create_directory(scratch_ / "runtime");
+        fs::permissions(scratch_ / "runtime", fs::perms::owner_all);
+    }
+    void TearDown() override {
+        program_.reset();
+        if (!scratch_.empty() && !HasFailure()) fs::remove_all(scratch_);
+    }
+
+    // The environment of the program: this server, and a registry of its own, so that no other
+    // running copy of the program is found and none finds this one.
+    std::vector<std::string> ProgramEnvironment() const {
+        return {x_->DisplayVariable(),
+                "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + (scratch_ / "runtime").string(),
+                "SDL_VIDEODRIVER="};
+    }
+
+    // Starts zelkor with these options and waits for its window.
+    std::unique_ptr<Process> Start(const std::vector<std::string>& options, Window* window) {
+        std::vector<std::string> argv{ZK_ZELKOR};
+        argv.insert(argv.end(), options.begin(), options.end());
+        auto process = std::make_unique<Process>(argv, ProgramEnvironment(),
+                                                 (scratch_ / "zelkor.log").string());
+        EXPECT_TRUE(process->Started());
+        const auto found = x_->FindWindow(kTitle);
+        EXPECT_TRUE(found) << "no window \"" << kTitle << "\" appeared; " << Log();
+        if (found) *window = *found;
+        return process;
+    }
+
+    std::string Log() const {
+        std::ifstream in(scratch_ / "zelkor.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return "the program said: \"" + text.str() + "\"";
+    }
+
+    bool Xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return RunToEnd(args, {x_->DisplayVariable()}) == 0;
+    }
+
+    void Give(Window window, const XInput& input) {
+        const std::string id = std::to_string(window);
+        if (const auto* click = std::get_if<Click>(&input)) {
+            // The middle of the block of window pixels that shows the screen point.
+            const int x = click->at.x * kScale + kScale / 2;
+            const int y = click->at.y * kScale + kScale / 2;
+            ASSERT_TRUE(Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y),
+                                 "click", "--repeat", std::to_string(click->count), "--delay", "60",
+                                 std::to_string(click->button)}));
+        } else if (const auto* keys = std::get_if<Keys>(&input)) {
+            std::vector<std::string> args{"key", "--delay", "60"};
+            std::istringstream names(keys->names);
+            for (std::string name; names >> name;)
+                args.push_back(name);
+            ASSERT_TRUE(Xdotool(args));
+        } else {
+            ASSERT_TRUE(Xdotool({"type", "--delay", "60", std::get<Text>(input).text}));
+        }
+    }
+
+    // Waits until the window shows `expected`; on failure leaves both pictures in the scratch
+    // folder.
+    void ExpectShows(Window window, const Image& expected, const std::string& what) {
+        std::optional<Image> shown;
+        const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+        while (std::chrono::steady_clock::now() < deadline) {
+            shown = x_->Capture(window);
+            if (shown && *shown == expected) return;
+            std::this_thread::sleep_for(20ms);
+        }
+        const std::string stem = (scratch_ / ("step-" + std::to_string(step_))).string();
+        WritePng(expected, stem + "-expected.png");
+        if (shown) WritePng(*shown, stem + "-shown.png");
+        ADD_FAILURE() << "after \"" << what << "\" the window does not show what the program "
+                      << "draws; see " << stem << "-*.png; " << Log();
+    }
+
+    std::optional<XServer> x_;
+    fs::path scratch_;
+    std::unique_ptr<Process> program_;
+    int step_ = 0;
+};
+
+TEST_F(DesktopWindow, ShowsWhatTheProgramDrawsAndTakesTheMouseAndTheKeyboard) {
+    const std::vector<Act> acts = {
+        DoubleTapAt("double tap on row 2 of the catalogue", [] { return CataloguePoint(2); }),
+        PressKeys("Up Up", {Key::Up, Key::Up}),
+        TapAt("tap on \"Select\"", [] { return SoftKeyPoint(1); }),
+        TapAt("tap on the first field", [] { return Center(ControlRect(1144)); }),
+        TypeText("12.5"),
+        TapAt("tap on the second field", [] { return Center(ControlRect(1145)); }),
+        TypeText("3"),
+        TapAt("tap on the next arrow of the result's unit",
+              [] { return SpinArrowPoint(1140, true); }),
+        PressKeys("Escape", {Key::Back}),
+        PressSoftKey("F2", 1),
+        {"key Escape with the menu open",
+         [] {
+             return std::pair{Rounds{[] { device::ClosePopup(); }}, XInput{Keys{"Escape"}}};
+         }},
+        TapAt("tap on the first field", [] { return Center(ControlRect(1144)); }),
+        {"key ctrl+c (no selection: the whole field)",
+         [] {
+             return std::pair{Rounds{[] { device::SetClipboardText(u"12.5"); }},
+                              XInput{Keys{"ctrl+c"}}};
+         }},
+        TapAt("tap on the second field", [] { return Center(ControlRect(1145)); }),
+        {"key ctrl+v",
+         [] {
+             return std::pair{Rounds{[] {
+                                  device::SetClipboardText(u"12.5");
+                                  PressAndRelease(Key::CtrlV);
+                              }},
+                              XInput{Keys{"ctrl+v"}}};
+         }},
+        PressKeys("shift+Home", {Key::ShiftHome}),
+        TypeText("2"),
+        PressKeys("Tab Right", {Key::Tab, Key::Right}),
+        {"wheel down over the mode list",
+         [] {
+             const POINT p = Center(ControlRect(1150));
+             return std::pair{Rounds{[] {
+                                  device::TapSpinArrow(GetDlgItem(device::ActiveWindow(), 1136),
+                                                       true);
+                              }},
+                              XInput{Click{p, 5}}};
+         }},
+        PressSoftKey("F1", 0),
+    };
+    const auto [frames, inputs] = Record(acts);
+    ASSERT_EQ(frames.size(), acts.size() + 1);
+
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", std::to_string(kScale)}, &window);
+    ASSERT_NE(window, 0u);
+    ExpectShows(window, frames[0], "start");
+    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    for (std::size_t i = 0; i < acts.size() && !HasFailure(); ++i) {
+        step_ = static_cast<int>(i) + 1;
+        Give(window, inputs[i]);
+        ExpectShows(window, frames[i + 1], acts[i].what);
+    }
+    // "Close" in the catalogue ends the program.
+    ASSERT_TRUE(Xdotool({"key", "F1"}));
+    EXPECT_EQ(program_->Wait(), 0) << Log();
+}
+
+TEST_F(DesktopWindow, ClosingTheWindowEndsTheProgramWithZero) {
+    Window window = 0;
+    program_ = Start({"--gui"}, &window);
+    ASSERT_NE(window, 0u);
+    x_->RequestClose(window);
+    EXPECT_EQ(program_->Wait(), 0) << Log();
+}
+
+// utime + stime of a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command name (which may hold blanks) start after its ')'.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int n = 3; fields >> field; ++n) {
+        if (n == 14) utime = std::stol(field);
+        if (n == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+TEST_F(DesktopWindow, AnIdleWindowUsesNoCpu) {
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", "3"}, &window);
+    ASSERT_NE(window, 0u);
+    // Drawn at the scale asked for: from here on nothing happens.
+    ExpectShows(window, Record({}, 3).first.at(0), "start at scale 3");
+    const long before = CpuTicks(program_->Pid());
+    std::this_thread::sleep_for(2s);
+    const long after = CpuTicks(program_->Pid());
+    EXPECT_LE(after - before, 2) << "clock ticks used in two idle seconds";
+}
+
+TEST_F(DesktopWindow, ASecondStartBringsTheWindowBackAndEnds) {
+    Window window = 0;
+    program_ = Start({"--gui"}, &window);
+    ASSERT_NE(window, 0u);
+    ExpectShows(window, Record({}).first.at(0), "start");
+    // Put out of sight, as minimising would.
+    XUnmapWindow(x_->Connection(), window);
+    XSync(x_->Connection(), False);
+    ASSERT_FALSE(x_->Viewable(window));
+    Process second({ZK_ZELKOR}, ProgramEnvironment(), (scratch_ / "zelkor.log").string());
+    EXPECT_EQ(second.Wait(), 0) << Log();
+    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+    while (!x_->Viewable(window) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(x_->Viewable(window)) << "the running window did not come back";
+    EXPECT_EQ(x_->FindWindow(kTitle), window) << "a second window opened";
+    x_->RequestClose(window);
+    EXPECT_EQ(program_->Wait(), 0) << Log();
+}
+
+} // namespace
+} // namespace zk::test
