@@ -21,6 +21,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 
 namespace zk::device {
@@ -223,14 +224,24 @@ void PostTapOnNothing() {
     core::PostItem(std::move(item));
 }
 
+// The pop-up lies over everything; below it come the parts of the screen the shell draws itself
+// (the input panel and its button), then the windows. Gives whether the shell took the tap.
+bool TappedShellPart(POINT screenPoint) {
+    HWND popup = shell::OpenPopup();
+    if (popup && core::Contains(core::ScreenRect(popup), screenPoint)) return false;
+    return screen::TapShellPart(screenPoint);
+}
+
 } // namespace
 
 void TapScreen(POINT screenPoint) {
+    if (TappedShellPart(screenPoint)) return;
     if (const auto hit = ScreenHit(screenPoint)) return PostTap(hit->first, hit->second, false);
     PostTapOnNothing();
 }
 
 void SecondTapScreen(POINT screenPoint) {
+    if (TappedShellPart(screenPoint)) return;
     const auto hit = ScreenHit(screenPoint);
     if (!hit) return PostTapOnNothing();
     const LPARAM at =

@@ -1,8 +1,66 @@
-// Painting: which windows need it (InvalidateRect, UpdateWindow) and the device contexts a window
-// procedure paints with (BeginPaint/EndPaint, GetDC/ReleaseDC), made by the graphics module.
+// Painting: which windows need it (InvalidateRect, UpdateWindow), the device contexts a window
+// procedure paints with (BeginPaint/EndPaint, GetDC/ReleaseDC), made by the graphics module, and
+// the font each window draws its text in.
+#include "core/paint.h"
+
+#include <unordered_map>
+
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "platform/device.h"
+
+namespace zk::core {
+
+namespace {
+
+// A dialog's font, with the dialog's serial so that a later window that happens to get the same
+// handle does not inherit it.
+struct DialogFont {
+    std::uint64_t serial = 0;
+    HFONT font = nullptr;
+};
+
+std::unordered_map<HWND, DialogFont>& DialogFonts() {
+    static std::unordered_map<HWND, DialogFont> fonts;
+    return fonts;
+}
+
+// Releases the fonts of dialogs that are gone.
+void ForgetGoneDialogs() {
+    std::erase_if(DialogFonts(), [](const auto& entry) {
+        ZkWindow* w = Live(entry.first);
+        if (w && w->serial == entry.second.serial) return false;
+        DeleteObject(entry.second.font);
+        return true;
+    });
+}
+
+HDC WindowDC(HWND hwnd) {
+    HDC dc = zk::gdi::CreateWindowDC(hwnd, ClientRectOnScreen(hwnd));
+    SelectObject(dc, WindowFont(hwnd));
+    return dc;
+}
+
+} // namespace
+
+void SetDialogFont(HWND dialog, std::u16string_view face, int points) {
+    ForgetGoneDialogs();
+    ZkWindow* w = Live(dialog);
+    if (!w || face.empty() || points <= 0) return;
+    DialogFont& entry = DialogFonts()[dialog];
+    if (entry.font) DeleteObject(entry.font);
+    entry = {w->serial, zk::gdi::AddFont({std::u16string(face), points, false})};
+}
+
+HFONT WindowFont(HWND hwnd) {
+    for (ZkWindow* w = Live(hwnd); w; w = Live(w->parent)) {
+        auto it = DialogFonts().find(w);
+        if (it != DialogFonts().end() && it->second.serial == w->serial) return it->second.font;
+    }
+    return zk::gdi::SystemFont();
+}
+
+} // namespace zk::core
 
 using namespace zk::core;
 
@@ -26,7 +84,7 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     ZkWindow* w = Live(hwnd);
     if (!w || !paint) return nullptr;
-    HDC dc = zk::gdi::CreateWindowDC(hwnd, ClientRectOnScreen(hwnd));
+    HDC dc = WindowDC(hwnd);
     const bool erase = w->eraseOnPaint;
     w->invalid = false;
     w->eraseOnPaint = false;
@@ -49,7 +107,7 @@ HDC GetDC(HWND hwnd) {
         return zk::gdi::CreateWindowDC(nullptr,
                                        {0, 0, zk::device::kScreenWidth, zk::device::kScreenHeight});
     if (!Live(hwnd)) return nullptr;
-    return zk::gdi::CreateWindowDC(hwnd, ClientRectOnScreen(hwnd));
+    return WindowDC(hwnd);
 }
 
 int ReleaseDC(HWND, HDC dc) {

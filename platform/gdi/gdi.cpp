@@ -3,8 +3,12 @@
 // Index
 //   1. Object registry
 //   2. Device contexts
-//   3. The API: objects, DC state, FillRect, DrawTextW
+//   3. Drawing the handheld's shapes
+//   4. The API: objects, DC state, FillRect, DrawTextW
 #include "gdi/gdi.h"
+#include "gdi/text.h"
+
+#include "platform/device.h"
 
 #include <algorithm>
 #include <memory>
@@ -115,7 +119,8 @@ HDC NewDC(Framebuffer& target, RECT area, HWND window) {
     dc->target = &target;
     dc->window = window;
     dc->origin = {area.left, area.top};
-    dc->clip = Intersect(area, RECT{0, 0, target.width, target.height});
+    dc->clip =
+        Intersect(area, RECT{0, 0, target.width / target.scale, target.height / target.scale});
     dc->brush = &Objects().whiteBrush;
     dc->font = &Objects().systemFont;
     HDC handle = dc.get();
@@ -138,17 +143,37 @@ void FillPixels(ZkDeviceContext& dc, RECT rect, Pixel colour) {
                                      rect.right + dc.origin.x, rect.bottom + dc.origin.y},
                                 dc.clip);
     Framebuffer& target = *dc.target;
-    for (int y = area.top; y < area.bottom; ++y) {
+    const int s = target.scale;
+    for (int y = area.top * s; y < area.bottom * s; ++y) {
         auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
-        std::fill(row + area.left, row + area.right, colour);
+        std::fill(row + area.left * s, row + area.right * s, colour);
     }
 }
 
 } // namespace
 
+namespace {
+
+using device::kScreenHeight;
+using device::kScreenWidth;
+constexpr Pixel kBlank = 0xFFFFFF;
+
+} // namespace
+
 Framebuffer& ScreenFramebuffer() {
-    static Framebuffer screen(240, 320, 0xFFFFFF);
+    static Framebuffer screen(kScreenWidth, kScreenHeight, kBlank);
     return screen;
+}
+
+void SetScale(int scale) {
+    scale = std::clamp(scale, kMinScale, kMaxScale);
+    if (scale == Scale()) return;
+    ScreenFramebuffer() = Framebuffer(kScreenWidth, kScreenHeight, kBlank, scale);
+    InvalidateRect(nullptr, nullptr, TRUE);
+}
+
+int Scale() {
+    return ScreenFramebuffer().scale;
 }
 
 HDC CreateWindowDC(HWND hwnd, RECT clientRectOnScreen) {
@@ -171,9 +196,108 @@ HWND WindowOfDC(HDC dc) {
     return IsLiveDC(dc) ? dc->window : nullptr;
 }
 
+HFONT SystemFont() {
+    return &Objects().systemFont;
+}
+
+const Font& FontOfDC(HDC dc) {
+    const Font* font = IsLiveDC(dc) ? FontOf(dc->font) : nullptr;
+    return font ? *font : std::get<Font>(Objects().systemFont.value);
+}
+
+// 3. Drawing the handheld's shapes ----------------------------------------------------------------
+
+namespace {
+
+// A rectangle of the DC in the target's pixels, clipped; empty when nothing shows.
+RECT DeviceArea(const ZkDeviceContext& dc, RECT r) {
+    const RECT logical = Intersect(RECT{r.left + dc.origin.x, r.top + dc.origin.y,
+                                        r.right + dc.origin.x, r.bottom + dc.origin.y},
+                                   dc.clip);
+    const int s = dc.target->scale;
+    return {logical.left * s, logical.top * s, logical.right * s, logical.bottom * s};
+}
+
+void FillDeviceSpan(Framebuffer& target, int y, int x0, int x1, Pixel colour) {
+    auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
+    std::fill(row + x0, row + x1, colour);
+}
+
+Pixel Mix(Pixel a, Pixel b, int step, int steps) {
+    auto channel = [&](int shift) {
+        const int from = static_cast<int>((a >> shift) & 0xFF);
+        const int to = static_cast<int>((b >> shift) & 0xFF);
+        return static_cast<Pixel>(from + (to - from) * step / std::max(steps, 1)) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
+} // namespace
+
+void FillSolid(HDC dc, RECT r, COLORREF colour) {
+    if (IsLiveDC(dc)) FillPixels(*dc, r, ToPixel(colour));
+}
+
+void DrawFrame(HDC dc, RECT r, COLORREF colour) {
+    FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, colour);
+    FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, colour);
+    FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, colour);
+}
+
+void FillGradient(HDC dc, RECT r, COLORREF top, COLORREF bottom) {
+    if (!IsLiveDC(dc)) return;
+    const int s = dc->target->scale;
+    const RECT area = DeviceArea(*dc, r);
+    const int firstRow = (r.top + dc->origin.y) * s;
+    const int rows = (r.bottom - r.top) * s;
+    for (int y = area.top; y < area.bottom; ++y)
+        FillDeviceSpan(*dc->target, y, area.left, area.right,
+                       Mix(ToPixel(top), ToPixel(bottom), y - firstRow, rows - 1));
+}
+
+void FillArrow(HDC dc, RECT r, ArrowDirection direction, int size, COLORREF colour) {
+    if (!IsLiveDC(dc) || size <= 0) return;
+    const int s = dc->target->scale;
+    const RECT area = DeviceArea(*dc, r);
+    // In device pixels: the tip lies `length` rows from the base, each row one pixel shorter
+    // at both ends than the one before it.
+    const int length = size * s;
+    const int centreX = (r.left + r.right + 2 * dc->origin.x) * s / 2;
+    const int centreY = (r.top + r.bottom + 2 * dc->origin.y) * s / 2;
+    const bool horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
+    const int baseStart = (horizontal ? centreX : centreY) - length / 2;
+    for (int step = 0; step < length; ++step) {
+        const int half = length - 1 - step; // half the row's length, less its middle pixel
+        const bool towardsStart =
+            direction == ArrowDirection::Left || direction == ArrowDirection::Up;
+        const int along = towardsStart ? baseStart + length - 1 - step : baseStart + step;
+        const int across = horizontal ? centreY : centreX;
+        for (int k = across - half; k <= across + half - (s > 1 ? 1 : 0); ++k) {
+            const int x = horizontal ? along : k;
+            const int y = horizontal ? k : along;
+            if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
+            dc->target->pixels[static_cast<std::size_t>(y) * dc->target->width + x] =
+                ToPixel(colour);
+        }
+    }
+}
+
+void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
+    if (!IsLiveDC(dc) || bitmap.width <= 0 || bitmap.height <= 0) return;
+    const int s = dc->target->scale;
+    const RECT area = DeviceArea(*dc, RECT{x, y, x + bitmap.width, y + bitmap.height});
+    const int left = (x + dc->origin.x) * s;
+    const int top = (y + dc->origin.y) * s;
+    for (int ty = area.top; ty < area.bottom; ++ty)
+        for (int tx = area.left; tx < area.right; ++tx)
+            dc->target->pixels[static_cast<std::size_t>(ty) * dc->target->width + tx] =
+                bitmap.At((tx - left) / s, (ty - top) / s);
+}
+
 } // namespace zk::gdi
 
-// 3. The API -------------------------------------------------------------------------------------
+// 4. The API -------------------------------------------------------------------------------------
 
 using namespace zk::gdi;
 
@@ -236,31 +360,85 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-// Places the text in its rectangle and, in opaque mode, paints the text's background; the glyphs
-// themselves are not drawn yet. Gives the height of the text.
+namespace {
+
+// The text DrawTextW shows: without DT_NOPREFIX, "&&" stands for "&" and any other "&" only marks
+// the next character (which the handheld does not underline).
+std::u16string WithoutPrefixes(std::u16string_view text) {
+    std::u16string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Breaks one line at blanks so that each piece fits `width` where it can; a word wider than
+// the width keeps a line of its own. Blanks at a break are dropped; leading ones are kept.
+void WrapLine(const Font& font, std::u16string_view line, int width,
+              std::vector<std::u16string>& lines) {
+    std::u16string current;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t wordEnd =
+            std::min(line.find(u' ', line.find_first_not_of(u' ', i)), line.size());
+        const std::u16string_view piece = line.substr(i, wordEnd - i);
+        std::u16string candidate = current + std::u16string(piece);
+        if (!current.empty() && TextWidth(font, candidate) > width) {
+            lines.push_back(std::move(current));
+            const std::size_t start = piece.find_first_not_of(u' ');
+            current = std::u16string(
+                piece.substr(start == std::u16string_view::npos ? piece.size() : start));
+        } else {
+            current = std::move(candidate);
+        }
+        i = wordEnd;
+    }
+    lines.push_back(std::move(current));
+}
+
+// The lines DrawTextW shows: one, or the text broken at its line breaks and, with
+// DT_WORDBREAK, wherever a line is wider than `width`.
+std::vector<std::u16string> LinesOf(const Font& font, std::u16string_view text, UINT format,
+                                    int width) {
+    std::vector<std::u16string> lines;
+    if (format & DT_SINGLELINE) {
+        std::u16string line;
+        for (char16_t c : text)
+            if (c != u'\r' && c != u'\n') line += c;
+        lines.push_back(std::move(line));
+        return lines;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        std::u16string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        if (format & DT_WORDBREAK)
+            WrapLine(font, line, width, lines);
+        else
+            lines.emplace_back(line);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Draws the text in its rectangle, clipped to it: aligned left, centred or right, one line
+// (vertically placed by DT_VCENTER or DT_BOTTOM) or several from the top; in opaque mode each
+// line's background is painted first. Gives the height of the text.
 int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     if (!IsLiveDC(dc) || text == nullptr || rect == nullptr) return 0;
     std::u16string_view view =
         count < 0 ? std::u16string_view(text) : std::u16string_view(text, count);
-    int lines = 1;
-    std::size_t longest = 0, current = 0;
-    for (char16_t c : view) {
-        if (c == u'\n' && !(format & DT_SINGLELINE)) {
-            ++lines;
-            longest = std::max(longest, current);
-            current = 0;
-        } else if (c != u'\r') {
-            ++current;
-        }
-    }
-    longest = std::max(longest, current);
-    const int width = static_cast<int>(longest) * kCharWidth;
-    const int height = lines * kLineHeight;
-    int left = rect->left;
-    if (format & DT_CENTER)
-        left = (rect->left + rect->right - width) / 2;
-    else if (format & DT_RIGHT)
-        left = rect->right - width;
+    const std::u16string shown =
+        (format & DT_NOPREFIX) ? std::u16string(view) : WithoutPrefixes(view);
+    const Font& font = FontOfDC(dc);
+    const FontMetrics metrics = MetricsOf(font);
+    const auto lines = LinesOf(font, shown, format, rect->right - rect->left);
+    const int height = static_cast<int>(lines.size()) * metrics.height;
     int top = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
@@ -268,7 +446,29 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
         else if (format & DT_BOTTOM)
             top = rect->bottom - height;
     }
-    if (dc->bkMode == OPAQUE && !view.empty())
-        FillPixels(*dc, RECT{left, top, left + width, top + height}, ToPixel(dc->bkColor));
+    const RECT clip = Intersect(RECT{rect->left + dc->origin.x, rect->top + dc->origin.y,
+                                     rect->right + dc->origin.x, rect->bottom + dc->origin.y},
+                                dc->clip);
+    for (const std::u16string& line : lines) {
+        const int width = TextWidth(font, line);
+        int left = rect->left;
+        if (format & DT_CENTER)
+            left = (rect->left + rect->right - width) / 2;
+        else if (format & DT_RIGHT)
+            left = rect->right - width;
+        if (dc->bkMode == OPAQUE && !line.empty()) {
+            const RECT background =
+                Intersect(RECT{left + dc->origin.x, top + dc->origin.y, left + width + dc->origin.x,
+                               top + metrics.height + dc->origin.y},
+                          clip);
+            FillPixels(*dc,
+                       {background.left - dc->origin.x, background.top - dc->origin.y,
+                        background.right - dc->origin.x, background.bottom - dc->origin.y},
+                       ToPixel(dc->bkColor));
+        }
+        DrawGlyphs(*dc->target, font, line, left + dc->origin.x,
+                   top + metrics.ascent + dc->origin.y, clip, ToPixel(dc->textColor));
+        top += metrics.height;
+    }
     return height;
 }

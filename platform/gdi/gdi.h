@@ -55,10 +55,11 @@ struct Brush {
     std::optional<Pixel> colour; // nothing: the null brush, which paints nothing
 };
 
-// Fonts are placeholders until text is drawn with real glyphs: a face name and a height.
+// A face name, a size in points (0: the default 8) and a weight; gdi/text.h draws it.
 struct Font {
     std::u16string face;
     int pointSize = 0;
+    bool bold = false;
 };
 
 // Registers a new object and gives its handle; DeleteObject releases it. Icons are shared (the
@@ -78,18 +79,34 @@ std::size_t LiveObjectCount(); // stock objects included
 
 // --- Framebuffers and device contexts ---------------------------------------------------------
 
+// Pixels in top-down rows, `width` pixels to a row (the stride is the width). Drawing through a
+// device context is in logical pixels, each of which covers scale x scale pixels here: a
+// framebuffer of logical size w x h is (w * scale) x (h * scale) pixels.
 struct Framebuffer {
-    int width = 0;
-    int height = 0;
+    int width = 0;  // in pixels of the framebuffer
+    int height = 0; // in pixels of the framebuffer
+    int scale = 1;
     std::vector<Pixel> pixels; // top-down rows
 
-    Framebuffer(int w, int h, Pixel fill = 0)
-        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Framebuffer(int logicalWidth, int logicalHeight, Pixel fill = 0, int scale = 1)
+        : width(logicalWidth * scale), height(logicalHeight * scale), scale(scale),
+          pixels(static_cast<std::size_t>(width) * height, fill) {}
     Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // The pixel at the top-left of logical pixel (x, y).
+    Pixel AtLogical(int x, int y) const { return At(x * scale, y * scale); }
 };
 
-// The handheld's whole screen, 240 x 320, which window device contexts draw into.
+// The handheld's whole screen, 240 x 320 logical pixels at the current scale, which window
+// device contexts draw into. Displays show the composed frame (screen/screen.h), not this.
 Framebuffer& ScreenFramebuffer();
+
+inline constexpr int kMinScale = 1;
+inline constexpr int kMaxScale = 8;
+// Draws the screen at `scale` (clamped to kMinScale..kMaxScale) from now on: text is rasterised
+// at that size, rectangles and images are scaled. The screen starts over blank and every window
+// is invalidated, so that it is painted again at the new scale. 1 by default.
+void SetScale(int scale);
+int Scale();
 
 // A device context for painting a window: its client area is at clientRectOnScreen; drawing is
 // in client coordinates and clipped to the client area and to the screen. Release it with
@@ -103,9 +120,33 @@ HDC CreateFramebufferDC(Framebuffer& target, RECT area);
 bool IsLiveDC(HDC dc);
 HWND WindowOfDC(HDC dc); // nullptr for a framebuffer DC or a released one
 
-// Text placement until real glyphs are drawn: every character takes a fixed cell.
+// The system font (8-point "System"), selected into every new DC.
+HFONT SystemFont();
+// The font selected into a live DC (the system font for a released DC).
+const Font& FontOfDC(HDC dc);
+
+// The character cell text is measured in when no font file can be found.
 inline constexpr int kCharWidth = 6;
 inline constexpr int kLineHeight = 13;
+
+// --- Drawing the handheld's shapes ----------------------------------------------------------
+// All in the DC's logical coordinates and clipped like FillRect; they draw at the target's scale,
+// so a shape that a scaled rectangle would make jagged (an arrow) stays crisp.
+
+void FillSolid(HDC dc, RECT r, COLORREF colour);
+// A one-pixel frame just inside r.
+void DrawFrame(HDC dc, RECT r, COLORREF colour);
+// r filled from `top` at its top row to `bottom` at its bottom row.
+void FillGradient(HDC dc, RECT r, COLORREF top, COLORREF bottom);
+
+enum class ArrowDirection { Left, Right, Up, Down };
+// A solid triangle pointing `direction`, centred in r, `size` logical pixels from its base to its
+// tip (its base twice as long, less one pixel).
+void FillArrow(HDC dc, RECT r, ArrowDirection direction, int size, COLORREF colour);
+
+// Draws a bitmap with its top-left corner at (x, y), each pixel scale x scale pixels (images are
+// pixel art: no smoothing).
+void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
 
 } // namespace zk::gdi
 

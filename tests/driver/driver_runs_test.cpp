@@ -62,7 +62,8 @@ TEST(DriverRuns, MalformedLinesStopWithExitCode2) {
         {"softkey up\n", 2, "line 1: expected right or left, got \"up\"\n"},
         {"tap\n", 2, "line 1: missing ID; usage: tap ID\n"},
         {"dump 1\n", 2, "line 1: unexpected word \"1\"; usage: dump\n"},
-        {"screenshot out.png\n", 2, "line 1: screenshot: not available yet (no painter)\n"},
+        {"screenshot /nonexistent/out.png\n", 2,
+         "line 1: screenshot: cannot create /nonexistent/out.png: No such file or directory\n"},
     };
     ExpectRuns(std::begin(cases), std::end(cases));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi/gdi.h"
+#include "gdi/text.h"
 
 // Rectangles compared and printed by the checks below (file-local).
 static bool operator==(const RECT& a, const RECT& b) {
@@ -138,18 +139,23 @@ TEST_F(FramebufferDC, DeletingASelectedObjectLeavesTheDefault) {
 }
 
 TEST_F(FramebufferDC, DrawTextPlacesTheLineAndPaintsItsBackgroundWhenOpaque) {
+    const zk::gdi::Font& font = zk::gdi::FontOfDC(dc);
+    const int lineHeight = zk::gdi::MetricsOf(font).height;
+    const int width = zk::gdi::TextWidth(font, u"I");
+    ASSERT_LT(width, 10);
     RECT area{0, 0, 10, 6};
-    const int height = DrawTextW(dc, u"A", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    EXPECT_EQ(height, zk::gdi::kLineHeight);
-    // One character cell centred on the area (and clipped to it), in the background colour.
-    const int left = (10 - zk::gdi::kCharWidth) / 2;
-    const int top = (6 - zk::gdi::kLineHeight) / 2;
-    EXPECT_EQ(Painted(), (RECT{5 + left, 2, 5 + left + zk::gdi::kCharWidth, 8}));
-    EXPECT_EQ(target.At(5 + left, 2 + std::max(top, 0)), Pixel{0xFFFFFF});
+    SetTextColor(dc, RGB(255, 255, 255)); // the glyph in the background's colour
+    const int height = DrawTextW(dc, u"I", -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_EQ(height, lineHeight);
+    // The line's box centred on the area and clipped to it, in the background colour.
+    const int left = (10 - width) / 2;
+    EXPECT_EQ(Painted(), (RECT{5 + left, 2, 5 + left + width, 8}));
+    EXPECT_EQ(target.At(5 + left, 2), Pixel{0xFFFFFF});
 
     std::fill(target.pixels.begin(), target.pixels.end(), 0xABCDEF);
     SetBkMode(dc, TRANSPARENT);
-    EXPECT_EQ(DrawTextW(dc, u"Zelkor", 3, &area, DT_LEFT), zk::gdi::kLineHeight);
+    SetTextColor(dc, RGB(0xAB, 0xCD, 0xEF)); // drawn over the background, invisibly
+    EXPECT_EQ(DrawTextW(dc, u"Zelkor", 3, &area, DT_LEFT), lineHeight);
     EXPECT_EQ(Painted(), RECT{});
 }
 

@@ -6,6 +6,7 @@
 
 #include "display/headless/script_dump.h"
 #include "display/headless/script_text.h"
+#include "screen/screen.h"
 
 namespace zk::script {
 namespace {
@@ -185,7 +186,10 @@ ScriptDriver::Result ScriptDriver::Carry(const Command& c) {
     case Verb::ExpectCaption: return ExpectCaption(c.text);
     case Verb::ExpectClipboard: return ExpectClipboard(c.text);
     case Verb::ExpectEnded: return ExpectEnded(c.code);
-    case Verb::Screenshot: return Malformed("screenshot: not available yet (no painter)");
+    case Verb::Screenshot: {
+        const auto error = zk::screen::SaveScreenshot(c.file);
+        return error ? Malformed("screenshot: " + *error) : Result::Ok;
+    }
     }
     return Malformed("unknown command");
 }

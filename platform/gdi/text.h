@@ -1,0 +1,45 @@
+// Text in real glyphs: fonts found through fontconfig and rasterised by FreeType.
+//
+// A font names a face and a size in points; the handheld shows 96 dots per inch. The templates'
+// "Comic Sans MS" is drawn in Comic Neue, every other face in DejaVu Sans, and a character that
+// face lacks in DejaVu Sans; when those are missing, whatever font fontconfig offers serves.
+//
+// Layout is in logical pixels and does not depend on the scale: a character's advance is its
+// advance in the font's design units brought to the font's size, never a hinted one, so a text
+// measures the same at every scale. Glyphs are rasterised at the scale (8 points at 96 x scale
+// dots per inch: crisp, not an enlarged bitmap), anti-aliased, and blended over what is there.
+//
+// With no font at all, text measures as fixed cells of kCharWidth x kLineHeight and draws
+// nothing: the program still lays out and runs.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "gdi/gdi.h"
+
+namespace zk::gdi {
+
+// A font's vertical measures in logical pixels: height = ascent + descent.
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+};
+FontMetrics MetricsOf(const Font& font);
+
+// Where the character boundaries of a line of text lie, in logical pixels from its start:
+// entry i is the left edge of UTF-16 unit i, the last entry (index text.size()) is the line's
+// width. The second half of a surrogate pair has the left edge of its pair.
+std::vector<int> CharacterEdges(const Font& font, std::u16string_view text);
+int TextWidth(const Font& font, std::u16string_view text);
+
+// Draws one line of text with its left edge at logical x and its baseline at logical y, both in
+// the target's logical coordinates, clipped to `clip` (logical, in the target).
+void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
+                int baseline, RECT clip, Pixel colour);
+
+// Whether a font was found for `font`'s face (false: text is measured in cells and not drawn).
+bool HasFontFor(const Font& font);
+
+} // namespace zk::gdi

@@ -1,0 +1,35 @@
+// The input panel: a small keyboard of digits, letters, a few signs, Shift, space and
+// backspace, 80 pixels tall, that the shell lays over the lower part of the form while the window
+// the user works in wants it raised.
+#pragma once
+
+#include <vector>
+
+#include "platform/api.h"
+
+namespace zk::screen {
+
+inline constexpr int kInputPanelHeight = 80;
+
+struct PanelKey {
+    enum class Kind { Character, Backspace, Shift };
+    RECT rect{}; // in the panel's coordinates
+    Kind kind = Kind::Character;
+    char16_t character = 0; // for Kind::Character: what it types without Shift
+};
+
+// The keys, row by row, left to right.
+const std::vector<PanelKey>& PanelKeys();
+
+// The key under a point of the panel, or nullptr for the gaps between keys.
+const PanelKey* PanelKeyAt(POINT pointInPanel);
+
+// Draws the panel with its top-left corner at the DC's origin.
+void DrawInputPanel(HDC dc);
+
+// A tap on the panel at a point of it: a character key types into the focused control (Shift
+// gives the capital of the next letter), backspace presses and releases the Backspace key,
+// Shift latches or releases. A tap between keys does nothing.
+void TapInputPanel(POINT pointInPanel);
+
+} // namespace zk::screen

@@ -1,0 +1,41 @@
+// The handheld's whole screen as a display shows it: the windows the core has painted, with the
+// parts the shell draws itself around and over them. From top to bottom: the navigation bar (the
+// active window's title), the full-screen form, the input panel (a keyboard, while it is raised)
+// and the menu bar with its two soft keys and the input-panel button between them; the menu
+// bar's pop-up lies over everything.
+//
+// A display calls Compose when the core told it that the screen changed (Display::Invalidate)
+// and it is about to show the screen, typically in WaitForInput; the script driver does the same
+// for its screenshots.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gdi/gdi.h"
+#include "platform/api.h"
+
+namespace zk::screen {
+
+// Where the shell's own parts stand, in logical screen pixels.
+RECT NavigationBarRect();
+RECT MenuBarRect();
+RECT InputPanelRect();       // above the menu bar, over the lower part of the form
+RECT InputPanelButtonRect(); // in the middle of the menu bar
+
+// Paints every window that still needs it, then composes the frame: the windows in their
+// stacking order, the navigation bar, the input-panel button, the input panel when it is raised,
+// and the open pop-up on top. The frame is (240 x 320) x scale pixels, 0x00RRGGBB in top-down
+// rows whose stride is the width; it stays valid until the next Compose or gdi::SetScale.
+const gdi::Framebuffer& Compose();
+
+// A tap on a part of the screen the shell draws itself: the input-panel button toggles the
+// panel, a key of the raised panel types (a character to the focused control, backspace as the
+// Backspace key). Gives false when the point falls on none of them, and the tap is the windows'.
+bool TapShellPart(POINT screenPoint);
+
+// Composes the screen and writes it as an 8-bit RGB PNG image at `path` (through a temporary
+// file beside it, renamed into place once complete). Gives an error message on failure.
+std::optional<std::string> SaveScreenshot(const std::string& path);
+
+} // namespace zk::screen
