@@ -1,8 +1,9 @@
 # Zelkor: the two everyday commands are `make run` and `make test`; both install what is missing.
 JOBS ?= $(shell nproc)
 ARGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test test-debug test-asan build-release bench clean
+.PHONY: deps run test test-debug test-asan build-release bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -28,8 +29,17 @@ test-asan: deps
 # Every test, in the debug build and again under AddressSanitizer and UBSan.
 test: test-debug test-asan
 
-bench: build-release
-	./build/release/bench/frame_bench
+# Speed and memory figures from a release build in build/bench-release (README.md, Performance).
+bench: deps
+	tools/run-benchmarks.sh
+
+# The fuzzers, built with clang under ASan and UBSan in build/fuzz: their oracle's test and every
+# seed once, then each fuzzer for FUZZ_SECONDS.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
+	tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS) build/fuzz
 
 clean:
 	rm -rf build

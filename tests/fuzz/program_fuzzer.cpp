@@ -51,12 +51,11 @@
 #include "instance/instance.h"
 #include "platform/api.h"
 #include "platform/device.h"
+#include "platform/resdefs.h"
 #include "result_text_check.h"
 
 namespace {
 
-using zk::device::ControlKind;
-using zk::device::ControlState;
 using zk::device::Key;
 using zk::script::QuoteWord;
 
@@ -90,9 +89,11 @@ std::vector<ResultFormat> FormatsOf(int row, int controlId) {
     return {kDefaultResultFormat};
 }
 
-// Deeper than this, the program is recursing through messages. A whole action of the program
-// needs a small fraction of it, sanitizers' frames included.
-constexpr std::ptrdiff_t kMaxStackDepth = 256 * 1024;
+// Deeper than this, the program is recursing through messages: the deepest action of the seeds and
+// of the corpora the fuzzers grew needs about 14 KiB (sanitizers' frames included), while a
+// runaway recursion of change notifications passes this bound long before the core's own limit
+// of nested sends (200) would stop it by dropping messages.
+constexpr std::ptrdiff_t kMaxStackDepth = 64 * 1024;
 
 // ---- Keys and generated texts -----------------------------------------------------------------
 
@@ -166,6 +167,33 @@ std::optional<std::string> ScriptWord(std::u16string_view text) {
 std::string TextCommand(std::string_view verb, std::u16string_view text) {
     if (auto word = ScriptWord(text)) return std::string(verb) + ' ' + *word;
     return Comment(std::string(verb) + " \"" + zk::fuzz::Printable(text) + '"');
+}
+
+// ---- Windows ----------------------------------------------------------------------------------
+
+// A window's controls in creation (template) order.
+std::vector<HWND> Children(HWND window) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+bool IsClass(HWND hwnd, std::u16string_view name) {
+    WCHAR buffer[32]{};
+    const int length = GetClassNameW(hwnd, buffer, static_cast<int>(std::size(buffer)));
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c; };
+    return std::equal(buffer, buffer + std::max(length, 0), name.begin(), name.end(),
+                      [&](char16_t a, char16_t b) { return upper(a) == upper(b); });
+}
+
+std::u16string TextOf(HWND hwnd) {
+    std::u16string text(static_cast<std::size_t>(std::max(GetWindowTextLengthW(hwnd), 0)) + 1,
+                        u'\0');
+    text.resize(static_cast<std::size_t>(
+        std::max(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())), 0)));
+    return text;
 }
 
 // ---- The display ------------------------------------------------------------------------------
@@ -294,67 +322,57 @@ class FuzzDisplay final : public zk::device::Display {
 
     // ---- Actions
 
-    static std::vector<ControlState> ActiveControls() {
-        return zk::device::Controls(zk::device::ActiveWindow());
-    }
-
-    // The script's name for a control: "ID" when the active window has no other control with that
+    // The script's name for a control: "ID" when its window has no other control with that
     // identifier.
-    static std::optional<std::string> ScriptId(const std::vector<ControlState>& controls,
-                                               const ControlState& control) {
-        if (control.id <= 0 || control.id > 0xFFFF) return std::nullopt;
-        const auto same = std::count_if(controls.begin(), controls.end(),
-                                        [&](const ControlState& c) { return c.id == control.id; });
+    static std::optional<std::string> ScriptId(HWND control) {
+        const int id = GetDlgCtrlID(control);
+        if (id <= 0 || id > 0xFFFF) return std::nullopt;
+        const auto siblings = Children(GetParent(control));
+        const auto same = std::count_if(siblings.begin(), siblings.end(),
+                                        [&](HWND sibling) { return GetDlgCtrlID(sibling) == id; });
         if (same != 1) return std::nullopt;
-        return Number(control.id);
+        return Number(id);
     }
 
     void OpenCalculator(std::size_t row) {
-        const auto controls = ActiveControls();
-        auto list = std::find_if(controls.begin(), controls.end(), [](const ControlState& c) {
-            return c.kind == ControlKind::ListView;
-        });
-        if (list == controls.end()) return;
+        HWND list = GetDlgItem(zk::device::ActiveWindow(), kCatalogueList);
+        if (list == nullptr) return;
         Then("select " + Number(static_cast<int>(row)),
-             [hwnd = list->hwnd, row] { zk::device::TapListRow(hwnd, static_cast<int>(row)); });
+             [list, row] { zk::device::TapListRow(list, static_cast<int>(row)); });
         TapSoftKey(1);
     }
 
     void TapControl(bool twice) {
-        const auto controls = ActiveControls();
+        const auto controls = Children(zk::device::ActiveWindow());
         if (controls.empty()) return;
-        const ControlState& control = controls[Small(controls.size())];
-        const std::optional<std::string> id = ScriptId(controls, control);
+        HWND control = controls[Small(controls.size())];
+        const std::optional<std::string> id = ScriptId(control);
         std::string line;
         if (twice)
             line = Comment("double-tap " + (id ? *id : "a control without identifier"));
         else
             line = id ? "tap " + *id : Comment("tap a control without identifier");
-        Then(line, [hwnd = control.hwnd, twice] {
+        Then(line, [control, twice] {
             if (twice)
-                zk::device::DoubleTapWindow(hwnd);
+                zk::device::DoubleTapWindow(control);
             else
-                zk::device::TapWindow(hwnd);
+                zk::device::TapWindow(control);
         });
     }
 
     void TapSpin() {
-        const auto controls = ActiveControls();
-        std::vector<const ControlState*> arrows;
-        for (const ControlState& control : controls)
-            if (control.kind == ControlKind::UpDown) arrows.push_back(&control);
-        HWND upDown = arrows.empty() ? nullptr : arrows[Small(arrows.size())]->hwnd;
+        std::vector<HWND> arrows;
+        for (HWND control : Children(zk::device::ActiveWindow()))
+            if (IsClass(control, u"" ZK_CLASS_UPDOWN)) arrows.push_back(control);
+        HWND upDown = arrows.empty() ? nullptr : arrows[Small(arrows.size())];
         const bool next = Byte() % 2 == 1;
         if (upDown == nullptr) return;
         const auto buddy = reinterpret_cast<HWND>(SendMessageW(upDown, UDM_GETBUDDY, 0, 0));
-        auto list = std::find_if(controls.begin(), controls.end(), [&](const ControlState& c) {
-            return c.hwnd == buddy && c.kind == ControlKind::List;
-        });
-        const std::string direction = next ? "next" : "prev";
         std::optional<std::string> id;
-        if (list != controls.end()) id = ScriptId(controls, *list);
+        if (buddy != nullptr && IsClass(buddy, u"LISTBOX")) id = ScriptId(buddy);
+        const std::string direction = next ? "next" : "prev";
         Then(id ? "spin " + *id + ' ' + direction
-                : Comment("spin arrow " + direction + " of an up-down without a listed buddy"),
+                : Comment("spin arrow " + direction + " of an up-down without a list as buddy"),
              [upDown, next] { zk::device::TapSpinArrow(upDown, next); });
     }
 
@@ -418,11 +436,8 @@ class FuzzDisplay final : public zk::device::Display {
 
     void SelectInEdit(int start, int end) {
         std::string line = Comment("selection " + Number(start) + " " + Number(end));
-        const auto controls = ActiveControls();
-        auto edit = std::find_if(controls.begin(), controls.end(), [](const ControlState& c) {
-            return c.focused && c.kind == ControlKind::Edit;
-        });
-        const auto length = edit == controls.end() ? -1 : static_cast<int>(edit->text.size());
+        HWND focus = GetFocus();
+        const int length = focus && IsClass(focus, u"EDIT") ? GetWindowTextLengthW(focus) : -1;
         if (start >= 0 && start <= length && end >= -1 && end <= length)
             line = start == end ? "caret " + Number(start)
                                 : "selection " + Number(start) + " " + Number(end);
@@ -441,15 +456,14 @@ class FuzzDisplay final : public zk::device::Display {
         if (focus != nullptr && !IsInside(focus, active))
             Fail("the focus is outside the active window");
 
-        const auto controls = zk::device::Controls(active);
-        if (std::any_of(controls.begin(), controls.end(), [](const ControlState& c) {
-                return c.kind == ControlKind::ListView && c.id == kCatalogueList;
-            }))
+        if (HWND list = GetDlgItem(active, kCatalogueList);
+            list != nullptr && IsClass(list, u"" ZK_CLASS_LISTVIEW)) {
             catalogue_ = active;
-        else if (IsWindow(catalogue_) && GetWindow(active, GW_OWNER) == catalogue_)
-            CheckOutputFields(CalculatorRow(), controls);
-        else if (IsWindow(catalogue_))
-            Fail("the active window is neither the catalogue nor a calculator it owns");
+        } else if (IsWindow(catalogue_)) {
+            if (GetWindow(active, GW_OWNER) != catalogue_)
+                Fail("the active window is neither the catalogue nor a calculator it owns");
+            CheckOutputFields(active);
+        }
     }
 
     static bool IsInside(HWND hwnd, HWND window) {
@@ -458,19 +472,28 @@ class FuzzDisplay final : public zk::device::Display {
         return false;
     }
 
-    int CalculatorRow() const {
-        const auto list = zk::device::Control(catalogue_, kCatalogueList);
-        return list ? list->selection : -1;
+    // The catalogue row of the open calculator: the one "Select" opened.
+    int CalculatorRow(HWND calculator) {
+        if (calculator != calculator_) {
+            calculator_ = calculator;
+            calculatorRow_ = static_cast<int>(
+                SendMessageW(GetDlgItem(catalogue_, kCatalogueList), LVM_GETSELECTIONMARK, 0, 0));
+        }
+        return calculatorRow_;
     }
 
-    void CheckOutputFields(int row, const std::vector<ControlState>& controls) {
-        for (const ControlState& control : controls) {
-            if (control.kind != ControlKind::Edit || !control.readOnly || control.text.empty() ||
-                IsLabelField(row, control.id))
+    void CheckOutputFields(HWND calculator) {
+        const int row = CalculatorRow(calculator);
+        for (HWND control : Children(calculator)) {
+            if (!IsClass(control, u"EDIT") ||
+                !(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & ES_READONLY))
                 continue;
+            const int id = GetDlgCtrlID(control);
+            const std::u16string text = TextOf(control);
+            if (text.empty() || IsLabelField(row, id)) continue;
             std::string reasons;
-            for (const ResultFormat& format : FormatsOf(row, control.id)) {
-                const auto error = zk::fuzz::CheckResultText(control.text, format);
+            for (const ResultFormat& format : FormatsOf(row, id)) {
+                const auto error = zk::fuzz::CheckResultText(text, format);
                 if (!error) {
                     reasons.clear();
                     break;
@@ -478,7 +501,7 @@ class FuzzDisplay final : public zk::device::Display {
                 reasons += "\n  " + *error;
             }
             if (!reasons.empty())
-                Fail("output field " + Number(control.id) + " of calculator " + Number(row) +
+                Fail("output field " + Number(id) + " of calculator " + Number(row) +
                      " shows no result text:" + reasons);
         }
     }
@@ -511,6 +534,8 @@ class FuzzDisplay final : public zk::device::Display {
     std::deque<Step> steps_;
     std::vector<std::string> script_;
     HWND catalogue_ = nullptr;
+    HWND calculator_ = nullptr;
+    int calculatorRow_ = -1;
 };
 
 } // namespace

@@ -81,11 +81,12 @@ TEST(ResultTextCheck, AcceptsWhatTheRulesWriteAndNothingElse) {
     }
 }
 
-// The longest exponent forms: mantissa, "e" and three exponent digits.
+// The longest texts: an exponent form (mantissa, "e", three exponent digits) where it is longer
+// than the plain-length limit.
 TEST(ResultTextCheck, LongestTexts) {
     EXPECT_EQ(MaxResultTextLength(kDefault), std::u16string_view(u"-1.000000e306").size());
     EXPECT_EQ(MaxResultTextLength(kTwo), std::u16string_view(u"100000.00e304").size());
-    EXPECT_EQ(MaxResultTextLength(kTwelve), std::u16string_view(u"-0.000000100000e306").size());
+    EXPECT_EQ(MaxResultTextLength(kTwelve), std::u16string_view(u"-123456789.123456789012").size());
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+// The whole program in-process, driven as the headless display drives it: what one keystroke in
+// a calculator costs (the character, the field's change notification, the recompute, the write of
+// every result, and the repaint of what changed), what opening and closing a calculator costs,
+// and a start of the program up to its catalogue and out again.
+//
+// The benchmark's own display runs a fixed set-up (open a calculator, fill its fields), then
+// hands every later wait for input to the benchmark: one iteration is one input given and carried
+// out completely, with every message it causes, up to the program's next wait for input.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "instance/instance.h"
+#include "platform/api.h"
+#include "platform/device.h"
+
+namespace {
+
+using zk::device::Key;
+
+constexpr int kCatalogueList = 1001;
+
+// ---- Driving the program ----------------------------------------------------------------------
+
+using Step = std::function<void()>;
+
+// Runs `setup` one step per wait for input, then `round` at every wait until it gives false.
+class BenchDisplay final : public zk::device::Display {
+  public:
+    BenchDisplay(std::vector<Step> setup, std::function<bool()> round)
+        : setup_(std::move(setup)), round_(std::move(round)) {}
+
+    void WaitForInput() override {
+        if (next_ < setup_.size()) {
+            setup_[next_++]();
+            return;
+        }
+        if (!round_()) zk::device::RequestStop(0);
+    }
+
+  private:
+    std::vector<Step> setup_;
+    std::size_t next_ = 0;
+    std::function<bool()> round_;
+};
+
+void RunProgram(std::vector<Step> setup, std::function<bool()> round) {
+    zk::instance::SetEnabled(false);
+    BenchDisplay display(std::move(setup), std::move(round));
+    zk::device::SetDisplay(&display);
+    std::u16string commandLine;
+    WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    zk::device::Reset();
+}
+
+HWND Item(int id) {
+    return GetDlgItem(zk::device::ActiveWindow(), id);
+}
+
+bool CatalogueIsActive() {
+    return Item(kCatalogueList) != nullptr;
+}
+
+std::u16string TextOf(int id) {
+    const auto control = zk::device::Control(zk::device::ActiveWindow(), id);
+    return control ? control->text : std::u16string();
+}
+
+// Opening a calculator from the catalogue: a tap on its row, then "Select".
+void AddOpen(std::vector<Step>& steps, int row) {
+    steps.push_back([row] { zk::device::TapListRow(Item(kCatalogueList), row); });
+    steps.push_back([] { zk::device::TapSoftKey(1); });
+}
+
+// A tap on a field, then its text typed.
+void AddEntry(std::vector<Step>& steps, int id, std::u16string_view text) {
+    steps.push_back([id] { zk::device::TapWindow(Item(id)); });
+    steps.push_back([text = std::u16string(text)] {
+        for (char16_t ch : text)
+            zk::device::InputChar(ch);
+    });
+}
+
+// ---- Benchmarks -------------------------------------------------------------------------------
+
+struct Entry {
+    int id;
+    std::u16string_view text;
+};
+
+struct KeystrokeCase {
+    int row;                    // the calculator's row in the catalogue
+    std::vector<Entry> entries; // filled first; the last one is the field typed into
+    int output;                 // a result the typing recomputes
+};
+
+// One keystroke in a field that feeds a result: a digit and Backspace by turns, so that the text
+// keeps its length.
+void Keystroke(benchmark::State& state, const KeystrokeCase& c) {
+    std::vector<Step> setup;
+    AddOpen(setup, c.row);
+    for (const Entry& entry : c.entries)
+        AddEntry(setup, entry.id, entry.text);
+    bool digitNext = true;
+    std::u16string lastResult;
+    RunProgram(std::move(setup), [&] {
+        if (!state.KeepRunning()) {
+            lastResult = TextOf(c.output);
+            return false;
+        }
+        if (digitNext) {
+            zk::device::InputChar(u'7');
+        } else {
+            zk::device::PressKey(Key::Backspace);
+            zk::device::ReleaseKey(Key::Backspace);
+        }
+        digitNext = !digitNext;
+        return true;
+    });
+    if (lastResult.empty()) state.SkipWithError("the typing computed no result");
+}
+
+BENCHMARK_CAPTURE(Keystroke, ohms_law, KeystrokeCase{0, {{1144, u"12"}, {1145, u"5"}}, 1146})
+    ->Unit(benchmark::kMicrosecond);
+// Four results written at every keystroke.
+BENCHMARK_CAPTURE(Keystroke, energy_cost,
+                  KeystrokeCase{8, {{1144, u"1500"}, {1145, u"8"}, {1146, u"0.25"}}, 1150})
+    ->Unit(benchmark::kMicrosecond);
+// The largest form: 24 component slots summed at every keystroke.
+BENCHMARK_CAPTURE(Keystroke, resistance_network,
+                  KeystrokeCase{17, {{1144, u"100"}, {1145, u"220"}, {1146, u"47"}}, 1148})
+    ->Unit(benchmark::kMicrosecond);
+
+// A calculator opened from the catalogue ("Select") and closed again ("Close").
+void OpenAndClose(benchmark::State& state, int row) {
+    RunProgram({}, [&] {
+        if (!CatalogueIsActive()) {
+            zk::device::TapSoftKey(0);
+            return true;
+        }
+        if (!state.KeepRunning()) return false;
+        zk::device::TapListRow(Item(kCatalogueList), row);
+        zk::device::TapSoftKey(1);
+        return true;
+    });
+}
+
+BENCHMARK_CAPTURE(OpenAndClose, ohms_law, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpenAndClose, resistance_network, 17)->Unit(benchmark::kMicrosecond);
+
+// The program started in-process up to its catalogue, then closed: its own start-up without the
+// process's (see tools/run-benchmarks.sh for a whole run of the executable).
+void StartAndClose(benchmark::State& state) {
+    for (auto _ : state)
+        RunProgram({}, [] {
+            zk::device::TapSoftKey(0);
+            return true;
+        });
+}
+
+BENCHMARK(StartAndClose)->Unit(benchmark::kMicrosecond);
+
+} // namespace
