@@ -2,13 +2,15 @@
 // program's WinMain as a handheld's runtime would.
 //
 //   zelkor --script FILE [--keep-going]   run FILE (- for standard input) with no window
+//   zelkor --gui [--scale N]              the desktop window
 //   zelkor --tui                          the terminal front-end
-//   zelkor                                the terminal front-end when run in a terminal
+//   zelkor                                the window where one can be opened, else the terminal
+//                                         front-end when run in a terminal
 //   zelkor --help | --version
 //
-// The window (--gui, --scale N) is not available yet; it is answered with a message and exit
-// code 2. A build without the terminal front-end (ZELKOR_TERMINAL undefined) answers --tui the
-// same way.
+// A build without the desktop window (ZELKOR_DESKTOP undefined) or the terminal front-end
+// (ZELKOR_TERMINAL undefined) answers --gui and --scale, or --tui, with a message and exit code 2.
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,6 +18,9 @@
 #include <string_view>
 
 #include "display/headless/script_driver.h"
+#ifdef ZELKOR_DESKTOP
+#include "display/desktop/desktop.h"
+#endif
 #ifdef ZELKOR_TERMINAL
 #include "display/terminal/terminal.h"
 #endif
@@ -33,7 +38,7 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: zelkor --script FILE [--keep-going]\n"
-    "       zelkor [--tui]\n"
+    "       zelkor [--gui [--scale N] | --tui]\n"
     "       zelkor --help | --version\n"
     "\n"
     "Zelkor, a pocket reference tool for electricians: twenty small calculators.\n"
@@ -43,12 +48,29 @@ constexpr std::string_view kUsage =
     "                  (- reads standard input); the exit code is 0 when every check held,\n"
     "                  1 when a check failed, 2 when the script is malformed\n"
     "  --keep-going    with --script: report a failed check and go on\n"
-    "  --gui           the desktop window (not available yet)\n"
-    "  --tui           the terminal front-end; also what a start with no option opens when\n"
+    "  --gui           the desktop window; also what a start with no option opens where a\n"
+    "                  window can be opened (DISPLAY or WAYLAND_DISPLAY)\n"
+    "  --tui           the terminal front-end; what a start with no option opens elsewhere when\n"
     "                  standard input and output are a terminal\n"
-    "  --scale N       the desktop window's scale (not available yet)\n"
+    "  --scale N       the desktop window's scale, 1 to 8 (default 2): each pixel of the\n"
+    "                  handheld's 240 x 320 screen is N x N pixels; implies --gui\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
+    "\n"
+    "Keys in the window:\n"
+    "  mouse           the stylus: a click is a tap, a double click a double tap; the wheel\n"
+    "                  steps the spin selector under it and moves through the catalogue\n"
+    "  F1, F2          the left and right soft keys (\"Close\"; \"Select\" or \"Menu\")\n"
+    "  Enter           \"Select\" in the catalogue; pushes the focused button\n"
+    "  Tab, Shift+Tab  the next / previous field\n"
+    "  Up, Down        choose a calculator; step the focused spin selector; in a field, the\n"
+    "                  previous / next field\n"
+    "  Left, Right     step the focused spin selector; move the caret in a field\n"
+    "  .               \"Decimal Point\" of the menu\n"
+    "  Esc             the Back key: deletes the character before the caret; closes the menu\n"
+    "  Backspace, Delete, Home, End   edit the focused field; with Shift: select\n"
+    "  Ctrl+A          select the whole field\n"
+    "  Ctrl+C, Ctrl+V  copy (the selection, or the whole field) and paste, with the desktop\n"
     "\n"
     "Keys in the terminal:\n"
     "  F1, Ctrl+L      the left soft key (\"Close\")\n"
@@ -63,12 +85,15 @@ constexpr std::string_view kUsage =
     "  Esc             the Back key: deletes the character before the caret\n"
     "  Backspace, Delete, Home, End   edit the focused field\n"
     "  Ctrl+C          end the program at once (exit code 130)\n"
+    "  Ctrl+Z          stop the program, as a shell does (fg continues it)\n"
     "  mouse           a click is a tap: fields, buttons, spin arrows, rows, soft keys\n";
 
 struct Options {
     std::optional<std::string> script;
     bool keepGoing = false;
     bool terminal = false; // the terminal front-end
+    bool window = false;   // the desktop window
+    std::optional<int> scale;
 };
 
 // What the command line asks for: a run (options), or an answer already given (the exit code).
@@ -82,30 +107,51 @@ Parsed Refuse(const std::string& message) {
     return {std::nullopt, kExitUsage};
 }
 
-Parsed NotAvailable(std::string_view option, std::string_view display) {
+[[maybe_unused]] Parsed NotAvailable(std::string_view option, std::string_view display) {
     std::cerr << "zelkor: " << option << ": " << display
               << " is not available yet; run a script with --script FILE\n";
     return {std::nullopt, kExitUsage};
 }
 
-// A start with no option: the terminal front-end when it runs in one.
+// A start with no option: the desktop window where one can be opened, else the terminal
+// front-end when it runs in one.
 Parsed NoOption([[maybe_unused]] Options options) {
+#ifdef ZELKOR_DESKTOP
+    if (zk::desktop::WindowSystemAvailable()) {
+        options.window = true;
+        return {options, 0};
+    }
+    constexpr std::string_view kNoWindow =
+        "no window can be opened (--gui needs DISPLAY or WAYLAND_DISPLAY and a window system "
+        "that answers)";
+#else
+    constexpr std::string_view kNoWindow = "the desktop window (--gui) is not available yet";
+#endif
 #ifdef ZELKOR_TERMINAL
     if (zk::terminal::StandardStreamsAreTerminal()) {
         options.terminal = true;
         return {options, 0};
     }
-    std::cerr << "zelkor: no display is available: the desktop window (--gui) is not available "
-                 "yet, and standard input and output are not a terminal (--tui).\n"
-                 "Run it in a terminal, or run a script with --script FILE (see 'zelkor --help')."
-                 "\n";
+    constexpr std::string_view kNoTerminal = "standard input and output are not a terminal (--tui)";
 #else
-    std::cerr << "zelkor: no display is available: the desktop window and the terminal "
-                 "front-end are not available yet.\n"
-                 "Run a script with --script FILE (see 'zelkor --help').\n";
+    constexpr std::string_view kNoTerminal = "the terminal front-end (--tui) is not available yet";
 #endif
+    std::cerr << "zelkor: no display is available: " << kNoWindow << ", and " << kNoTerminal
+              << ".\nRun it on a desktop or in a terminal, or run a script with --script FILE "
+                 "(see 'zelkor --help').\n";
     return {std::nullopt, kExitUsage};
 }
+
+#ifdef ZELKOR_DESKTOP
+std::optional<int> ScaleOf(std::string_view text) {
+    int scale = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc() || end != text.data() + text.size() ||
+        scale < zk::desktop::kMinScale || scale > zk::desktop::kMaxScale)
+        return std::nullopt;
+    return scale;
+}
+#endif
 
 Parsed ParseCommandLine(int argc, char** argv) {
     Options options;
@@ -125,7 +171,11 @@ Parsed ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--keep-going") {
             options.keepGoing = true;
         } else if (arg == "--gui") {
+#ifdef ZELKOR_DESKTOP
+            options.window = true;
+#else
             return NotAvailable(arg, "the desktop window");
+#endif
         } else if (arg == "--tui") {
 #ifdef ZELKOR_TERMINAL
             options.terminal = true;
@@ -133,7 +183,13 @@ Parsed ParseCommandLine(int argc, char** argv) {
             return NotAvailable(arg, "the terminal front-end");
 #endif
         } else if (arg == "--scale") {
+#ifdef ZELKOR_DESKTOP
+            options.scale = i + 1 < argc ? ScaleOf(argv[++i]) : std::nullopt;
+            if (!options.scale) return Refuse("--scale needs a whole number from 1 to 8");
+            options.window = true;
+#else
             return NotAvailable(arg, "the desktop window");
+#endif
         } else {
             return Refuse("unknown option \"" + std::string(arg) + "\"");
         }
@@ -141,7 +197,11 @@ Parsed ParseCommandLine(int argc, char** argv) {
     if (options.keepGoing && !options.script)
         return Refuse("--keep-going applies to --script only");
     if (options.script && options.terminal) return Refuse("--script and --tui exclude each other");
-    if (!options.script && !options.terminal) return NoOption(options);
+    if (options.script && options.window)
+        return Refuse("--script and --gui (or --scale) exclude each other");
+    if (options.terminal && options.window)
+        return Refuse("--tui and --gui (or --scale) exclude each other");
+    if (!options.script && !options.terminal && !options.window) return NoOption(options);
     return {options, 0};
 }
 
@@ -186,6 +246,11 @@ int RunTerminal() {
 int main(int argc, char** argv) {
     Parsed parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
+#ifdef ZELKOR_DESKTOP
+    if (parsed.options->window)
+        return zk::desktop::RunInWindow(RunProgram,
+                                        parsed.options->scale.value_or(zk::desktop::kDefaultScale));
+#endif
 #ifdef ZELKOR_TERMINAL
     if (parsed.options->terminal) return RunTerminal();
 #endif

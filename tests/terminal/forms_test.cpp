@@ -235,5 +235,53 @@ TEST(CatalogueForm, ShowsEveryRowThatFitsAndScrollsToTheSelection) {
     RunProgram(display);
 }
 
+// A number longer than its field scrolls so that the caret stays in view, and back again.
+TEST(FieldScroll, KeepsTheCaretOfALongNumberInView) {
+    constexpr int kHorsePower = 3;
+    constexpr int kVoltageField = 1144;
+    const std::u16string digits = u"1234567890123456789012345678901234567890";
+    ViewState view; // kept from one screen to the next, as the display keeps it
+    auto field = [&view] {
+        Screen screen = ReadScreen(view, kMinimalColumns, kMinimalLines);
+        for (const Widget& widget : screen.widgets)
+            if (widget.id == kVoltageField) return std::make_pair(screen, widget);
+        ADD_FAILURE() << "no voltage field";
+        return std::make_pair(screen, Widget{});
+    };
+    StepDisplay display;
+    display.steps = {
+        [] { device::TapListRow(CatalogueList(), kHorsePower); },
+        [] { device::TapSoftKey(1); },
+        [] { device::TapWindow(GetDlgItem(device::ActiveWindow(), kVoltageField)); },
+        [&] {
+            for (char16_t ch : digits)
+                device::InputChar(ch);
+        },
+        [&] {
+            const auto [screen, widget] = field();
+            const Canvas canvas = Paint(screen, kAsciiGlyphs);
+            const int inside = widget.cells.width - 2;
+            ASSERT_LT(inside, static_cast<int>(digits.size()));
+            // The last digits, then the caret's cell after them.
+            EXPECT_EQ(canvas.Text(widget.cells.line, widget.cells.column + 1, inside),
+                      digits.substr(digits.size() - static_cast<std::size_t>(inside - 1)) + u" ");
+            EXPECT_EQ(canvas.cursor, std::make_pair(widget.cells.line, widget.cells.Right() - 2));
+        },
+        [] {
+            device::PressKey(device::Key::Home);
+            device::ReleaseKey(device::Key::Home);
+        },
+        [&] {
+            const auto [screen, widget] = field();
+            const Canvas canvas = Paint(screen, kAsciiGlyphs);
+            const int inside = widget.cells.width - 2;
+            EXPECT_EQ(canvas.Text(widget.cells.line, widget.cells.column + 1, inside),
+                      digits.substr(0, static_cast<std::size_t>(inside)));
+            EXPECT_EQ(canvas.cursor, std::make_pair(widget.cells.line, widget.cells.column + 1));
+        },
+    };
+    RunProgram(display);
+}
+
 } // namespace
 } // namespace zk::terminal

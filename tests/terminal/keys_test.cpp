@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlQ", Place::Field, Press(TermKey::CtrlQ), Kind::Key, Key::CtrlQ},
         KeyCase{"CtrlV", Place::Field, Press(TermKey::CtrlV), Kind::Key, Key::CtrlV},
         KeyCase{"CtrlCEndsTheProgram", Place::Field, Press(TermKey::CtrlC), Kind::Quit},
+        KeyCase{"CtrlZStopsTheProgram", Place::Field, Press(TermKey::CtrlZ), Kind::Suspend},
         KeyCase{"ControlCharactersAreDropped", Place::Field, Type(0x07), Kind::Nothing},
         KeyCase{"UnknownKeysAreDropped", Place::Field, Press(TermKey::Other), Kind::Nothing},
         KeyCase{"NoSoftKeysNoSoftKeyTaps", Place::NoMenuBar, Press(TermKey::F1), Kind::Nothing},

@@ -65,13 +65,20 @@ start_shell() {
     tm send-keys -t "$session" 'ulimit -c 0; clear' Enter
 }
 
+# Runs zelkor in a subshell, so that the message comes when it ends, also after Ctrl+Z and fg.
 run_zelkor() {
     local session=$1
-    tm send-keys -t "$session" "'$zelkor' --tui; echo \"ended with \$?\"" Enter
+    tm send-keys -t "$session" "( '$zelkor' --tui; echo \"ended with \$?\" )" Enter
 }
 
+# The zelkor process below the shell of SESSION.
 zelkor_pid() {
-    ps -o pid= --ppid "$(tm display -p -t "$1" '#{pane_pid}')" | tr -d ' '
+    local shell
+    shell=$(tm display -p -t "$1" '#{pane_pid}')
+    ps -e -o pid=,ppid=,comm= | awk -v shell="$shell" '
+        { parent[$1] = $2; name[$1] = $3 }
+        END { for (p in name) if (name[p] == "zelkor" && (parent[p] == shell ||
+                                                          parent[parent[p]] == shell)) print p }'
 }
 
 # The shell has its terminal back: normal screen, cursor shown, no mouse reports, typed text
@@ -187,6 +194,15 @@ tm resize-window -t a -x 30 -y 10
 wait_for a "Please make the terminal"
 tm resize-window -t a -x 80 -y 24
 wait_for a "Ohm's Law Calculator"
+
+# --- Ctrl+Z stops it with the terminal given back; fg continues it --------------------------------
+
+tm send-keys -t a C-z
+wait_for a "Stopped"
+expect_terminal_back a
+tm send-keys -t a fg Enter
+wait_for a "Ohm's Law Calculator"
+[ "$(tm display -p -t a '#{alternate_on}')" = 1 ] || fail "continued, but not on its screen"
 
 # --- Ending from outside: SIGTERM, Ctrl+C, a crash ---------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -126,6 +127,7 @@ TermKey KeyOfCharacter(wint_t ch) {
     case 0x11: return TermKey::CtrlQ;
     case 0x12: return TermKey::CtrlR;
     case 0x16: return TermKey::CtrlV;
+    case 0x1A: return TermKey::CtrlZ;
     default: return ch < 0x20 ? TermKey::Other : TermKey::Character;
     }
 }
@@ -213,6 +215,23 @@ int CursesTerminal::Columns() const {
 
 int CursesTerminal::Lines() const {
     return getmaxy(stdscr);
+}
+
+void CursesTerminal::Suspend() {
+    struct sigaction stop {};
+    sigaction(SIGTSTP, nullptr, &stop);
+    if (!screen_ || stop.sa_handler == SIG_IGN) return;
+    endwin();
+    // The whole job stops, as on Ctrl+Z in a cooked terminal; this process with the default
+    // action whatever handler is in place, then that handler back.
+    struct sigaction former {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;
+    sigaction(SIGTSTP, &stop, &former);
+    kill(0, SIGTSTP);
+    sigaction(SIGTSTP, &former, nullptr);
+    FollowResize(); // the next refresh takes the terminal again
 }
 
 void CursesTerminal::FollowResize() {

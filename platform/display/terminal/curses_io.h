@@ -38,6 +38,10 @@ class CursesTerminal {
     // Whether the terminal shows Unicode (a UTF-8 locale); else plain ASCII stand-ins are used.
     bool Unicode() const { return unicode_; }
 
+    // Gives the terminal back and stops the program, as Ctrl+Z does in a shell, until it is
+    // continued; then takes the terminal again (the caller shows everything anew). Does nothing
+    // where there is no job control (SIGTSTP ignored).
+    void Suspend();
     // Takes the terminal's size after it changed.
     void FollowResize();
     // Shows the canvas; `everything` repaints every cell, not only what changed.

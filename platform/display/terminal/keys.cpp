@@ -120,6 +120,7 @@ Action CharacterAction(const Screen& screen, char32_t ch) {
 
 Action MapKey(const Screen& screen, KeyPress press) {
     if (press.key == TermKey::CtrlC) return Make(Kind::Quit);
+    if (press.key == TermKey::CtrlZ) return Make(Kind::Suspend);
     if (!screen.popup.empty())
         if (std::optional<Action> action = PopupKeyAction(screen, press)) return *action;
     if (IsArrow(press.key)) return ArrowAction(screen, press.key);

@@ -31,6 +31,7 @@ enum class TermKey {
     CtrlQ,
     CtrlR, // the right soft key, where F2 does not reach the program
     CtrlV,
+    CtrlZ, // suspend, as in a shell
     Other,
 };
 
@@ -50,7 +51,8 @@ struct Action {
         PopupMove,    // index: -1 up, +1 down
         PopupTake,    // index: the item
         PopupClose,
-        Quit, // end the program (Ctrl+C)
+        Quit,    // end the program (Ctrl+C)
+        Suspend, // stop until the shell continues the program (Ctrl+Z)
     };
     Kind kind = Kind::Nothing;
     device::Key key = device::Key::Enter;

@@ -193,6 +193,10 @@ bool TerminalDisplay::Do(const Screen& screen, const Action& action) {
         return device::TapPopupItem(screen.popup[static_cast<std::size_t>(action.index)]);
     case Kind::PopupClose: device::ClosePopup(); return false;
     case Kind::Quit: Stop(kExitInterrupted); return false;
+    case Kind::Suspend:
+        terminal_.Suspend();
+        repaintAll_ = true;
+        return false;
     }
     return false;
 }
