@@ -27,15 +27,14 @@ bool InsideClient(HWND hwnd, LPARAM point) {
                           {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))});
 }
 
-// A button always shows a frame, whatever its border style.
+// A button always shows a raised face, whatever its border style; its text is centred, grey
+// while it is disabled.
 void Paint(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r{};
     GetClientRect(hwnd, &r);
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    r = DrawButtonFace(dc, r);
     const std::u16string& text = core::Live(hwnd)->text;
     DrawLine(dc, text, r, DT_CENTER, TextColour(IsWindowEnabled(hwnd)));
     EndPaint(hwnd, &ps);

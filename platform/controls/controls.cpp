@@ -2,6 +2,8 @@
 #include "controls/controls.h"
 
 #include "core/core.h"
+#include "gdi/gdi.h"
+#include "gdi/look.h"
 
 namespace zk::controls {
 
@@ -27,7 +29,7 @@ void RegisterControlClasses() {
 }
 
 COLORREF TextColour(bool enabled) {
-    return enabled ? RGB(0, 0, 0) : RGB(128, 128, 128);
+    return enabled ? look::kText : look::kGreyText;
 }
 
 void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour) {
@@ -37,16 +39,45 @@ void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF col
               align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-RECT PaintFrame(HWND hwnd, HDC dc) {
+namespace {
+
+RECT Inset(RECT r, int by) {
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+} // namespace
+
+RECT PaintFrame(HWND hwnd, HDC dc, COLORREF background) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    const bool border = (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) != 0;
-    if (border) {
-        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        client = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) {
+        gdi::DrawFrame(dc, client, look::kBorder);
+        client = Inset(client, 1);
+    } else if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
+        client = DrawSunkenEdge(dc, client);
     }
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    gdi::FillSolid(dc, client, background);
     return client;
+}
+
+RECT DrawSunkenEdge(HDC dc, RECT r) {
+    gdi::FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, look::kSunkenEdge);
+    gdi::FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, look::kSunkenEdge);
+    gdi::FillSolid(dc, {r.left + 1, r.bottom - 1, r.right, r.bottom}, look::kSunkenLight);
+    gdi::FillSolid(dc, {r.right - 1, r.top + 1, r.right, r.bottom}, look::kSunkenLight);
+    return Inset(r, 1);
+}
+
+RECT DrawButtonFace(HDC dc, RECT r) {
+    gdi::DrawFrame(dc, r, look::kBorder);
+    const RECT inner = Inset(r, 1);
+    gdi::FillSolid(dc, inner, look::kFace);
+    gdi::FillSolid(dc, {inner.left, inner.top, inner.right, inner.top + 1}, look::kFaceLight);
+    gdi::FillSolid(dc, {inner.left, inner.top, inner.left + 1, inner.bottom}, look::kFaceLight);
+    gdi::FillSolid(dc, {inner.left, inner.bottom - 1, inner.right, inner.bottom},
+                   look::kFaceShadow);
+    gdi::FillSolid(dc, {inner.right - 1, inner.top, inner.right, inner.bottom}, look::kFaceShadow);
+    return Inset(inner, 1);
 }
 
 } // namespace zk::controls

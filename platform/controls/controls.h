@@ -34,11 +34,18 @@ inline constexpr UINT kListViewRowPoint = WM_USER + 0x703;
 // The colour of a control's text: black, or grey while it is disabled.
 COLORREF TextColour(bool enabled);
 // Draws one line of text vertically centred in `r`, aligned by `align` (DT_LEFT, DT_CENTER or
-// DT_RIGHT), over what is already there.
+// DT_RIGHT), over what is already there, clipped to `r`.
 void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour);
 
-// Paints a control's frame and background the common way: white, with a black border when the
-// control has WS_BORDER. Gives the client rectangle inside the border.
-RECT PaintFrame(HWND hwnd, HDC dc);
+// Paints a control's frame and background the common way: `background` (white by default)
+// inside a dark one-pixel border when the control has WS_BORDER, inside a sunken edge when it
+// has WS_EX_CLIENTEDGE. Gives the client rectangle inside them.
+RECT PaintFrame(HWND hwnd, HDC dc, COLORREF background = RGB(255, 255, 255));
+// A sunken edge just inside r: shaded at the top and left, light at the bottom and right. Gives
+// the rectangle inside it.
+RECT DrawSunkenEdge(HDC dc, RECT r);
+// A raised button face filling r: a dark outline, a light inner edge at the top and left and a
+// shadow at the bottom and right. Gives the face inside them.
+RECT DrawButtonFace(HDC dc, RECT r);
 
 } // namespace zk::controls

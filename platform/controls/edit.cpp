@@ -11,10 +11,15 @@
 // copy, but refuses typing, cutting, pasting, clearing and deleting (the program may still write).
 // The user's input (typing, pasting, EM_REPLACESEL) stops at kTextLimit characters.
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "controls/controls.h"
 #include "core/core.h"
+#include "core/paint.h"
 #include "gdi/gdi.h"
+#include "gdi/look.h"
+#include "gdi/text.h"
 
 namespace zk::controls {
 
@@ -106,32 +111,57 @@ void SetSelection(EditState& e, WPARAM start, LPARAM end) {
     if (e.anchor > e.caret) std::swap(e.anchor, e.caret);
 }
 
-// Where the text starts in client x, for the control's alignment.
-int TextOrigin(HWND hwnd, const EditState& e) {
+// Where each character boundary of the text lies, in pixels from its start, in the control's
+// font.
+std::vector<int> Edges(HWND hwnd, const EditState& e) {
+    const gdi::Font* font = gdi::FontOf(core::WindowFont(hwnd));
+    return gdi::CharacterEdges(font ? *font : gdi::Font{}, e.text);
+}
+
+// The width the text may take: the client area less the padding and the caret.
+int Room(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    const int width = e.Length() * gdi::kCharWidth;
-    const int room = core::Width(client) - 2 * kPadding;
+    return std::max(1, core::Width(client) - 2 * kPadding - 1);
+}
+
+// Where the text starts in client x, for the control's alignment.
+int TextOrigin(HWND hwnd, const std::vector<int>& edges) {
+    const int width = edges.back();
+    const int room = Room(hwnd);
     if (width > room || (Style(hwnd) & (ES_CENTER | ES_RIGHT)) == 0) return kPadding;
     if (Style(hwnd) & ES_RIGHT) return kPadding + room - width;
     return kPadding + (room - width) / 2;
 }
 
-// The character boundary nearest to client x (beyond the text: its end).
-int CharacterAt(HWND hwnd, const EditState& e, int x) {
-    const int offset = x - TextOrigin(hwnd, e) + e.firstVisible * gdi::kCharWidth;
-    const int index = (offset + gdi::kCharWidth / 2) / gdi::kCharWidth;
-    return std::clamp(index, 0, e.Length());
+// The client x of character boundary i, with the text scrolled to its first visible character.
+int EdgeX(HWND hwnd, const EditState& e, const std::vector<int>& edges, int i) {
+    return TextOrigin(hwnd, edges) + edges[static_cast<std::size_t>(i)] -
+           edges[static_cast<std::size_t>(e.firstVisible)];
 }
 
-// Keeps the caret inside the visible part of the text.
+// The character boundary nearest to client x (beyond the text: its end).
+int CharacterAt(HWND hwnd, const EditState& e, int x) {
+    const auto edges = Edges(hwnd, e);
+    int best = 0;
+    for (int i = 1; i <= e.Length(); ++i)
+        if (std::abs(EdgeX(hwnd, e, edges, i) - x) < std::abs(EdgeX(hwnd, e, edges, best) - x))
+            best = i;
+    return best;
+}
+
+// Keeps the caret inside the visible part of the text, and shows as much of the text before it
+// as the field has room for.
 void ScrollToCaret(HWND hwnd, EditState& e) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    const int visible = std::max(1, (core::Width(client) - 2 * kPadding) / gdi::kCharWidth);
-    if (e.caret < e.firstVisible) e.firstVisible = e.caret;
-    if (e.caret > e.firstVisible + visible) e.firstVisible = e.caret - visible;
+    const auto edges = Edges(hwnd, e);
+    const int room = Room(hwnd);
+    const auto at = [&](int i) { return edges[static_cast<std::size_t>(i)]; };
     e.firstVisible = std::clamp(e.firstVisible, 0, e.Length());
+    if (e.caret < e.firstVisible) e.firstVisible = e.caret;
+    while (e.firstVisible < e.caret && at(e.caret) - at(e.firstVisible) > room)
+        ++e.firstVisible;
+    while (e.firstVisible > 0 && at(e.Length()) - at(e.firstVisible - 1) <= room)
+        --e.firstVisible;
 }
 
 void OnChar(HWND hwnd, EditState& e, char16_t ch) {
@@ -180,13 +210,38 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// A field shows its text from the first visible character; while it has the focus, its selection
+// is highlighted, or the caret stands as a thin bar between two characters. A read-only or
+// disabled field is grey, and a disabled one's text too.
 void Paint(HWND hwnd, const EditState& e) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r = PaintFrame(hwnd, dc);
-    r.left = TextOrigin(hwnd, e);
-    const std::u16string_view shown = std::u16string_view(e.text).substr(e.firstVisible);
-    DrawLine(dc, shown, r, DT_LEFT, TextColour(IsWindowEnabled(hwnd)));
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    const RECT r =
+        PaintFrame(hwnd, dc, enabled && !IsReadOnly(hwnd) ? look::kWindow : look::kInactiveField);
+    const auto edges = Edges(hwnd, e);
+    const auto x = [&](int i) { return std::max(EdgeX(hwnd, e, edges, i), r.left); };
+    const std::u16string_view text(e.text);
+    DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
+             {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, TextColour(enabled));
+    if (GetFocus() == hwnd) {
+        const int lineHeight = gdi::MetricsOf(gdi::FontOfDC(dc)).height;
+        const int top = (r.top + r.bottom - lineHeight) / 2;
+        const RECT line{r.left, std::max(top, r.top), r.right,
+                        std::min<LONG>(top + lineHeight, r.bottom)};
+        if (e.SelStart() == e.SelEnd()) {
+            if (e.caret >= e.firstVisible)
+                gdi::FillSolid(dc, {x(e.caret), line.top, x(e.caret) + 1, line.bottom},
+                               look::kText);
+        } else {
+            const int start = std::max(e.SelStart(), e.firstVisible);
+            const RECT selected{x(start), line.top, std::min<LONG>(x(e.SelEnd()), r.right),
+                                line.bottom};
+            gdi::FillSolid(dc, selected, look::kHighlight);
+            DrawLine(dc, text.substr(static_cast<std::size_t>(start)), selected, DT_LEFT,
+                     look::kHighlightText);
+        }
+    }
     EndPaint(hwnd, &ps);
 }
 
@@ -255,6 +310,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             TextChanged(hwnd, *e);
         }
         return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0; // the caret comes or goes
     case WM_PAINT: Paint(hwnd, *e); return 0;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

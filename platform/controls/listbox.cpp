@@ -9,6 +9,8 @@
 
 #include "controls/controls.h"
 #include "core/core.h"
+#include "gdi/gdi.h"
+#include "gdi/look.h"
 
 namespace zk::controls {
 
@@ -68,14 +70,21 @@ void OnKeyDown(HWND hwnd, ListState& list, WPARAM vk) {
         Step(hwnd, list, next, false);
 }
 
+// The selected entry on one line; highlighted while the list has the focus.
 void Paint(HWND hwnd, const ListState& list) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r = PaintFrame(hwnd, dc);
-    r.left += 2;
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    RECT r = PaintFrame(hwnd, dc, enabled ? look::kWindow : look::kInactiveField);
     if (list.Has(static_cast<WPARAM>(list.selection))) {
-        const auto& text = list.entries[static_cast<std::size_t>(list.selection)];
-        DrawLine(dc, text, r, DT_LEFT, TextColour(IsWindowEnabled(hwnd)));
+        COLORREF colour = TextColour(enabled);
+        if (GetFocus() == hwnd) {
+            gdi::FillSolid(dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1},
+                           look::kHighlight);
+            colour = look::kHighlightText;
+        }
+        r.left += 3;
+        DrawLine(dc, list.entries[static_cast<std::size_t>(list.selection)], r, DT_LEFT, colour);
     }
     EndPaint(hwnd, &ps);
 }
@@ -128,6 +137,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: OnKeyDown(hwnd, *list, wParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: SetFocus(hwnd); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0; // the highlight too
     case WM_PAINT: Paint(hwnd, *list); return 0;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

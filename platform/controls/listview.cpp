@@ -13,6 +13,8 @@
 #include "controls/controls.h"
 #include "controls/imagelist.h"
 #include "core/core.h"
+#include "gdi/gdi.h"
+#include "gdi/look.h"
 
 namespace zk::controls {
 
@@ -149,23 +151,36 @@ LRESULT RowPoint(HWND hwnd, ListViewState& lv, WPARAM index) {
         MAKELONG(static_cast<WORD>(core::Width(client) / 2), static_cast<WORD>(y)));
 }
 
+// The header, when shown, carries the first column's title on a button face.
+void DrawHeader(HWND hwnd, HDC dc, const ListViewState& lv) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int width = lv.columns.empty() ? client.right : lv.columns.front().width;
+    RECT r = DrawButtonFace(dc, {0, 0, width, kRowHeight});
+    r.left += 2;
+    if (!lv.columns.empty()) DrawLine(dc, lv.columns.front().text, r, DT_LEFT, look::kText);
+}
+
+// Each row shows its small image at the left and its text beside it; the selected row's text
+// stands on the highlight.
 void DrawRows(HWND hwnd, HDC dc, const ListViewState& lv) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    HBRUSH background = CreateSolidBrush(lv.background);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
-    HBRUSH highlight = CreateSolidBrush(RGB(0, 0, 128));
+    gdi::FillSolid(dc, client, lv.background);
+    if (HeaderHeight(hwnd) > 0) DrawHeader(hwnd, dc, lv);
     const int visible = VisibleRows(hwnd);
+    const COLORREF text = TextColour(IsWindowEnabled(hwnd) != FALSE);
     for (int row = lv.top; row < lv.Count() && row < lv.top + visible + 1; ++row) {
         const int y = HeaderHeight(hwnd) + (row - lv.top) * kRowHeight;
+        const Row& item = lv.rows[static_cast<std::size_t>(row)];
+        if (const gdi::Bitmap* image = ImageListImage(lv.smallImages, item.image))
+            gdi::DrawBitmap(dc, *image, (kImageColumn - image->width) / 2,
+                            y + (kRowHeight - image->height) / 2);
         RECT r{kImageColumn, y, client.right, y + kRowHeight};
-        if (row == lv.selected) FillRect(dc, &r, highlight);
-        r.left += 2;
-        DrawLine(dc, lv.rows[static_cast<std::size_t>(row)].text, r, DT_LEFT,
-                 row == lv.selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        if (row == lv.selected) gdi::FillSolid(dc, r, look::kHighlight);
+        r.left += 3;
+        DrawLine(dc, item.text, r, DT_LEFT, row == lv.selected ? look::kHighlightText : text);
     }
-    DeleteObject(highlight);
 }
 
 void Paint(HWND hwnd) {

@@ -1,5 +1,7 @@
-// The static label: a text drawn with its alignment (SS_LEFT, SS_CENTER, SS_RIGHT). It keeps its
-// text in the window and takes neither the focus nor input.
+// The static label: a text drawn with its alignment (SS_LEFT, SS_CENTER, SS_RIGHT), from the top,
+// broken at its line breaks and between words where a line is wider than the label; with
+// SS_SUNKEN (or WS_EX_CLIENTEDGE) inside a sunken edge. It keeps its text in the window and takes
+// neither the focus nor input.
 #include "controls/controls.h"
 #include "core/core.h"
 
@@ -20,8 +22,10 @@ void Paint(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r = PaintFrame(hwnd, dc);
     const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    if (style & SS_SUNKEN) r = DrawSunkenEdge(dc, r);
     const std::u16string& text = core::Live(hwnd)->text;
     SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, TextColour(IsWindowEnabled(hwnd) != FALSE));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               AlignmentOf(style) | DT_WORDBREAK | DT_NOPREFIX);
     EndPaint(hwnd, &ps);

@@ -14,6 +14,7 @@
 
 #include "controls/controls.h"
 #include "core/core.h"
+#include "gdi/gdi.h"
 
 namespace zk::controls {
 
@@ -81,20 +82,33 @@ bool IsNextArrow(HWND hwnd, LPARAM point) {
     return y >= core::Height(client) / 2;
 }
 
-void Paint(HWND hwnd) {
+// Two small arrow buttons side by side (UDS_HORZ: left and right) or one above the other; the
+// arrows are grey while the control or its buddy is disabled.
+void Paint(HWND hwnd, const UpDownState& ud) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r = PaintFrame(hwnd, dc);
+    RECT r{};
+    GetClientRect(hwnd, &r);
     const bool horizontal = (Style(hwnd) & UDS_HORZ) != 0;
-    const char16_t* arrows = horizontal ? u"<>" : u"^v";
     RECT first = r, second = r;
     if (horizontal)
-        first.right = second.left = (r.left + r.right) / 2;
+        first.right = second.left = (r.left + r.right + 1) / 2;
     else
-        first.bottom = second.top = (r.top + r.bottom) / 2;
-    const COLORREF colour = TextColour(IsWindowEnabled(hwnd));
-    DrawLine(dc, {arrows, 1}, first, DT_CENTER, colour);
-    DrawLine(dc, {arrows + 1, 1}, second, DT_CENTER, colour);
+        first.bottom = second.top = (r.top + r.bottom + 1) / 2;
+    // Neighbouring buttons share their outline.
+    (horizontal ? first.right : first.bottom) += 1;
+    const bool enabled =
+        IsWindowEnabled(hwnd) && (!IsWindow(ud.buddy) || IsWindowEnabled(ud.buddy));
+    const COLORREF colour = TextColour(enabled);
+    using gdi::ArrowDirection;
+    const std::pair<RECT, ArrowDirection> buttons[] = {
+        {first, horizontal ? ArrowDirection::Left : ArrowDirection::Up},
+        {second, horizontal ? ArrowDirection::Right : ArrowDirection::Down}};
+    for (const auto& [button, direction] : buttons) {
+        const RECT face = DrawButtonFace(dc, button);
+        const int room = std::min(face.right - face.left, face.bottom - face.top);
+        gdi::FillArrow(dc, face, direction, std::clamp(room / 2, 1, 4), colour);
+    }
     EndPaint(hwnd, &ps);
 }
 
@@ -122,7 +136,7 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SendMessageW(ud->buddy, kListSetSpin, 0, 0);
         ud->buddy = nullptr;
         return 0;
-    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_PAINT: Paint(hwnd, *ud); return 0;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }

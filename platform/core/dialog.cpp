@@ -21,6 +21,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
+#include "core/paint.h"
 #include "platform/device.h"
 #include "resources/dialog_template.h"
 #include "resources/module.h"
@@ -152,6 +153,7 @@ HWND CreateDialogWindow(const res::DialogTemplate& t, HINSTANCE instance, HWND o
                                        r.top + device::kNavigationBarHeight, Width(r), Height(r),
                                        owner, nullptr, instance, nullptr, std::move(data));
     if (!dialog) return nullptr;
+    SetDialogFont(dialog, t.fontName, t.fontPointSize);
     const DialogData& d = *DataOf<DialogData>(dialog);
     for (const auto& item : t.items) {
         const RECT ir = ToPixels(d, item.x, item.y, item.cx, item.cy);

@@ -14,6 +14,8 @@
 
 #include "controls/controls.h"
 #include "core/core.h"
+#include "gdi/gdi.h"
+#include "gdi/look.h"
 #include "platform/device.h"
 #include "resources/menus.h"
 #include "resources/module.h"
@@ -102,18 +104,23 @@ void OnKeyTapped(HWND menuBar, const Key& key) {
     SendCommand(menuBar, key.command.command);
 }
 
+// A dark blue band with a light line along its top; each soft key's text is centred in its share
+// of the width, and a thin line parts neighbouring keys.
 void PaintMenuBar(HWND hwnd, const MenuBarState& bar) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
     GetClientRect(hwnd, &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    gdi::FillGradient(dc, client, look::kBarTop, look::kBarBottom);
+    gdi::FillSolid(dc, {client.left, client.top, client.right, client.top + 1}, look::kBarLine);
     const int n = static_cast<int>(bar.keys.size());
     for (int i = 0; i < n; ++i) {
         RECT r{core::Width(client) * i / n, 0, core::Width(client) * (i + 1) / n, client.bottom};
+        if (i > 0)
+            gdi::FillSolid(dc, {r.left, r.top + 5, r.left + 1, r.bottom - 4}, look::kBarLine);
         const Command& key = bar.keys[static_cast<std::size_t>(i)].command;
         controls::DrawLine(dc, key.text, r, DT_CENTER,
-                           key.enabled ? RGB(255, 255, 255) : RGB(128, 128, 128));
+                           key.enabled ? look::kBarText : look::kBarGreyText);
     }
     EndPaint(hwnd, &ps);
 }
@@ -148,17 +155,17 @@ int ItemAt(const PopupState& popup, LPARAM point) {
     return (y >= 0 && row < static_cast<int>(popup.items.size())) ? row : -1;
 }
 
+// A white list of the items in a dark outline, one row each.
 void PaintPopup(HWND hwnd, const PopupState& popup) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client{};
     GetClientRect(hwnd, &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    RECT inner{1, 1, client.right - 1, client.bottom - 1};
-    FillRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    gdi::FillSolid(dc, client, look::kWindow);
+    gdi::DrawFrame(dc, client, look::kBorder);
     for (std::size_t i = 0; i < popup.items.size(); ++i) {
         const int top = static_cast<int>(i) * kPopupRowHeight;
-        RECT r{6, top, client.right, top + kPopupRowHeight};
+        RECT r{8, top, client.right - 1, top + kPopupRowHeight};
         controls::DrawLine(dc, popup.items[i].text, r, DT_LEFT,
                            controls::TextColour(popup.items[i].enabled));
     }

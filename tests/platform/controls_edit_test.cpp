@@ -2,6 +2,9 @@
 // and read-only fields, the selection, editing keys, the clipboard, and taps.
 #include "test_support.h"
 
+#include "core/paint.h"
+#include "gdi/text.h"
+
 namespace zk::test {
 namespace {
 
@@ -310,7 +313,11 @@ TEST_F(EditTest, ATapFocusesAndPutsTheCaretAtTheTappedCharacter) {
         [&] {
             focusAfterFirstTap = GetDlgCtrlID(GetFocus());
             carets.push_back(Selection(Item(kPlain)));
-            device::TapWindow(Item(kPlain), POINT{2 + 6 * 2 + 1, 5}); // on the third character
+            // Just right of the boundary before the third character, in the field's font.
+            const gdi::Font* font = gdi::FontOf(core::WindowFont(Item(kPlain)));
+            ASSERT_NE(font, nullptr);
+            const int boundary = gdi::CharacterEdges(*font, u"12345")[2];
+            device::TapWindow(Item(kPlain), POINT{2 + boundary + 1, 5});
         },
         [&] {
             carets.push_back(Selection(Item(kPlain)));

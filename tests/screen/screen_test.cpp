@@ -1,0 +1,396 @@
+// The composed screen of the whole program, run in-process: what the catalogue and every
+// calculator form show, checked by what must be seen rather than by exact pixels; the input
+// panel's keys and button; the pop-up over the panel; the caret and selection; drawing at a scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../program/program_fixture.h"
+#include "core/core.h"
+#include "gdi/gdi.h"
+#include "gdi/look.h"
+#include "screen/input_panel.h"
+#include "screen/screen.h"
+#include "shell/application.h"
+#include "shell/shell.h"
+
+namespace zk::test {
+namespace {
+
+using gdi::Pixel;
+
+// --- Reading the frame -----------------------------------------------------------------------
+
+const gdi::Framebuffer& Frame() {
+    return screen::Compose();
+}
+
+// How many logical pixels of `area` satisfy `test` (each read at its top-left frame pixel).
+int Count(const gdi::Framebuffer& frame, RECT area, const std::function<bool(Pixel)>& test) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (test(frame.AtLogical(x, y))) ++count;
+    return count;
+}
+
+std::function<bool(Pixel)> Is(COLORREF colour) {
+    return [p = gdi::ToPixel(colour)](Pixel q) { return q == p; };
+}
+
+bool Light(Pixel p) {
+    return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+}
+
+bool NotWhite(Pixel p) {
+    return p != 0xFFFFFF;
+}
+
+RECT Inset(RECT r, int by) {
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+RECT ScreenRectOf(int id) {
+    const auto control = device::Control(Active(), id);
+    return control ? control->screenRect : RECT{};
+}
+
+// The title's text, white on the navigation bar's blue, right of the start flag.
+void ExpectTitleDrawn(const gdi::Framebuffer& frame) {
+    const RECT titleArea{26, 0, device::kScreenWidth, device::kNavigationBarHeight};
+    EXPECT_GT(Count(frame, titleArea, Light), 15) << "no title in the navigation bar";
+    EXPECT_GT(Count(frame, titleArea, [](Pixel p) { return (p & 0xFF) > 100 && !Light(p); }), 500)
+        << "no blue band";
+}
+
+POINT CentreOf(RECT r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The centre of the input-panel key that types `character`, on the screen.
+POINT KeyPoint(char16_t character) {
+    const RECT panel = screen::InputPanelRect();
+    for (const screen::PanelKey& key : screen::PanelKeys())
+        if (key.kind == screen::PanelKey::Kind::Character && key.character == character) {
+            const POINT c = CentreOf(key.rect);
+            return {panel.left + c.x, panel.top + c.y};
+        }
+    ADD_FAILURE() << "no key " << static_cast<int>(character);
+    return {};
+}
+
+POINT BackspacePoint() {
+    const RECT panel = screen::InputPanelRect();
+    for (const screen::PanelKey& key : screen::PanelKeys())
+        if (key.kind == screen::PanelKey::Kind::Backspace) {
+            const POINT c = CentreOf(key.rect);
+            return {panel.left + c.x, panel.top + c.y};
+        }
+    ADD_FAILURE() << "no backspace key";
+    return {};
+}
+
+// Runs the program, opens the calculator of catalogue row `row`, runs `steps` in it, and closes
+// it and the program.
+void InCalculator(int row, std::vector<Step> steps) {
+    std::vector<Step> all = {[=] { device::TapListRow(Item(kCatalogueList), row); },
+                             [] { device::TapSoftKey(1); }};
+    all.insert(all.end(), steps.begin(), steps.end());
+    all.push_back([] { device::TapSoftKey(0); }); // Close the calculator
+    all.push_back([] { device::TapSoftKey(0); }); // Close the catalogue
+    EXPECT_EQ(RunProgramSteps(std::move(all)), 0);
+}
+
+constexpr int kHorsePowerRow = 3;
+constexpr int kVoltage = 1144, kCurrent = 1145;
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void TearDown() override { device::Reset(); }
+};
+
+// --- The catalogue ---------------------------------------------------------------------------
+
+TEST_F(ScreenTest, TheCatalogueShowsItsTitleRowImagesAndTheSelectedRowHighlighted) {
+    constexpr int kSelected = 3;
+    constexpr int kRowHeight = 18, kImageColumn = 18;
+    RunProgramSteps({
+        [] { device::TapListRow(Item(kCatalogueList), kSelected); },
+        [] {
+            const gdi::Framebuffer& frame = Frame();
+            ExpectTitleDrawn(frame);
+            const RECT list = ScreenRectOf(kCatalogueList);
+            const int rows = (list.bottom - list.top) / kRowHeight;
+            ASSERT_GE(rows, 5);
+            for (int row = 0; row < rows; ++row) {
+                SCOPED_TRACE(row);
+                const int top = list.top + row * kRowHeight;
+                const RECT image{list.left, top, list.left + kImageColumn, top + kRowHeight};
+                const RECT text{list.left + kImageColumn, top, list.right, top + kRowHeight};
+                EXPECT_GT(Count(frame, image, NotWhite), 10) << "no image";
+                const int highlighted = Count(frame, text, Is(look::kHighlight));
+                if (row == kSelected)
+                    EXPECT_GT(highlighted, (text.right - text.left) * 10);
+                else
+                    EXPECT_EQ(highlighted, 0);
+            }
+            // "Close" and "Select" on the menu bar, and no input panel.
+            const RECT bar = screen::MenuBarRect();
+            EXPECT_GT(Count(frame, {0, bar.top, 100, bar.bottom}, Light), 15);
+            EXPECT_GT(Count(frame, {140, bar.top, 240, bar.bottom}, Light), 15);
+            EXPECT_FALSE(device::InputPanelRaised());
+            EXPECT_EQ(Count(frame, screen::InputPanelRect(), Is(look::kPanel)), 0);
+        },
+        [] { device::TapSoftKey(0); },
+    });
+}
+
+// --- Every calculator form -------------------------------------------------------------------
+
+class EveryForm : public ScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryForm, ShowsItsTitleBorderedFieldsAllAboveThePanelAndThePanel) {
+    InCalculator(
+        GetParam(), {[] {
+            const gdi::Framebuffer& frame = Frame();
+            ExpectTitleDrawn(frame);
+            const RECT panel = screen::InputPanelRect();
+            for (const device::ControlState& control : device::Controls(Active())) {
+                SCOPED_TRACE(control.id);
+                const RECT r = control.screenRect;
+                EXPECT_GE(r.left, 0);
+                EXPECT_LE(r.right, device::kScreenWidth);
+                EXPECT_GE(r.top, device::kNavigationBarHeight);
+                EXPECT_LE(r.bottom, panel.top) << "under the input panel";
+                if (control.kind != device::ControlKind::Edit ||
+                    !(GetWindowLongW(control.hwnd, GWL_STYLE) & WS_BORDER))
+                    continue;
+                // A dark one-pixel line along each edge, the field inside it.
+                const int width = r.right - r.left, height = r.bottom - r.top;
+                const auto border = Is(look::kBorder);
+                EXPECT_EQ(Count(frame, {r.left, r.top, r.right, r.top + 1}, border), width);
+                EXPECT_EQ(Count(frame, {r.left, r.bottom - 1, r.right, r.bottom}, border), width);
+                EXPECT_EQ(Count(frame, {r.left, r.top, r.left + 1, r.bottom}, border), height);
+                EXPECT_EQ(Count(frame, {r.right - 1, r.top, r.right, r.bottom}, border), height);
+                EXPECT_EQ(Count(frame, Inset(r, 1), border), 0);
+            }
+            EXPECT_TRUE(device::InputPanelRaised());
+            EXPECT_GT(Count(frame, panel, Is(look::kPanel)), 500);
+            EXPECT_GT(Count(frame, panel, Is(look::kKey)), 2000);
+        }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueSize));
+
+// --- The input panel -------------------------------------------------------------------------
+
+TEST_F(ScreenTest, InputPanelKeysTypeIntoTheFocusedField) {
+    std::vector<std::u16string> texts;
+    InCalculator(kHorsePowerRow, {
+                                     [] { TapItem(kVoltage); },
+                                     [] { device::TapScreen(KeyPoint(u'7')); },
+                                     [] { device::TapScreen(KeyPoint(u'2')); },
+                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     [] { device::TapScreen(BackspacePoint()); },
+                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     // A digits-only field drops a letter and the point.
+                                     [] { device::TapScreen(KeyPoint(u'q')); },
+                                     [] { device::TapScreen(KeyPoint(u'.')); },
+                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     // Between two keys of the bottom row's indent: nothing.
+                                     [] {
+                                         const RECT panel = screen::InputPanelRect();
+                                         device::TapScreen({panel.left + 5, panel.top + 30});
+                                     },
+                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                 });
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"72", u"7", u"7", u"7"}));
+}
+
+// Shift latches, shows on its key, and gives the capital of the next letter only. The letters go
+// to a plain field added to the form, since the calculators' fields take digits only.
+TEST_F(ScreenTest, ShiftGivesTheCapitalOfTheNextLetterOnly) {
+    constexpr int kPlainField = 4242;
+    const auto tapShift = [] {
+        const RECT panel = screen::InputPanelRect();
+        for (const screen::PanelKey& key : screen::PanelKeys())
+            if (key.kind == screen::PanelKey::Kind::Shift) {
+                const POINT c = CentreOf(key.rect);
+                device::TapScreen({panel.left + c.x, panel.top + c.y});
+            }
+    };
+    const auto latched = [] {
+        return Count(Frame(), screen::InputPanelRect(), Is(look::kKeyLatched));
+    };
+    std::vector<int> latchedPixels;
+    std::u16string typed;
+    InCalculator(kHorsePowerRow,
+                 {
+                     [&] {
+                         HWND field = CreateWindowExW(
+                             0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 150, 100, 20,
+                             Active(), reinterpret_cast<HMENU>(kPlainField), nullptr, nullptr);
+                         SetFocus(field);
+                         latchedPixels.push_back(latched());
+                         tapShift();
+                     },
+                     [&] {
+                         latchedPixels.push_back(latched());
+                         device::TapScreen(KeyPoint(u'e'));
+                         device::TapScreen(KeyPoint(u'e'));
+                     },
+                     [&] {
+                         latchedPixels.push_back(latched());
+                         typed = TextOf(kPlainField);
+                     },
+                 });
+    EXPECT_EQ(typed, u"Ee");
+    ASSERT_EQ(latchedPixels.size(), 3u);
+    EXPECT_EQ(latchedPixels[0], 0);
+    EXPECT_GT(latchedPixels[1], 100);
+    EXPECT_EQ(latchedPixels[2], 0);
+}
+
+TEST_F(ScreenTest, ThePanelButtonLowersAndRaisesThePanel) {
+    std::vector<bool> raised;
+    std::vector<int> panelPixels;
+    const auto look = [&] {
+        raised.push_back(device::InputPanelRaised());
+        panelPixels.push_back(Count(Frame(), screen::InputPanelRect(), Is(look::kPanel)));
+    };
+    const auto tapButton = [] { device::TapScreen(CentreOf(screen::InputPanelButtonRect())); };
+    InCalculator(kHorsePowerRow, {look, tapButton, look, tapButton, look});
+    EXPECT_EQ(raised, (std::vector<bool>{true, false, true}));
+    ASSERT_EQ(panelPixels.size(), 3u);
+    EXPECT_GT(panelPixels[0], 500);
+    EXPECT_EQ(panelPixels[1], 0) << "the form shows where the panel was";
+    EXPECT_EQ(panelPixels[2], panelPixels[0]);
+}
+
+// The menu's pop-up opens over the input panel: it shows there, and a tap on its item there is
+// the item's, not a key's.
+TEST_F(ScreenTest, ThePopUpLiesOverThePanelAndTakesTapsThere) {
+    std::u16string after;
+    InCalculator(kHorsePowerRow,
+                 {
+                     [] { TapItem(kVoltage); },
+                     [] { Type(u"72"); },
+                     [] { device::TapSoftKey(1); }, // opens "Menu"
+                     [] {
+                         const RECT popup = core::ScreenRect(shell::OpenPopup());
+                         const RECT panel = screen::InputPanelRect();
+                         ASSERT_LT(popup.top, panel.bottom);
+                         ASSERT_GT(popup.bottom, panel.top);
+                         const gdi::Framebuffer& frame = Frame();
+                         EXPECT_EQ(Count(frame, popup, Is(look::kPanel)), 0);
+                         EXPECT_EQ(Count(frame, popup, Is(look::kKey)), 0);
+                         EXPECT_EQ(Count(frame, {popup.left, popup.top, popup.right, popup.top + 1},
+                                         Is(look::kBorder)),
+                                   popup.right - popup.left);
+                         // "BackSpace", the first item, over a row of keys.
+                         device::TapScreen({popup.left + 40, popup.top + 10});
+                     },
+                     [&] {
+                         after = TextOf(kVoltage);
+                         EXPECT_EQ(shell::OpenPopup(), nullptr);
+                     },
+                 });
+    EXPECT_EQ(after, u"7");
+}
+
+// A focused field shows a one-pixel caret after its last character and highlights a selection;
+// without the focus it shows neither.
+TEST_F(ScreenTest, TheFocusedFieldShowsItsCaretAndItsSelection) {
+    std::vector<Pixel> focused, unfocused;
+    RECT field{};
+    int highlighted = -1, highlightedUnfocused = -1;
+    const auto snapshot = [&](std::vector<Pixel>& into) {
+        field = ScreenRectOf(kVoltage);
+        const gdi::Framebuffer& frame = Frame();
+        into.clear();
+        for (int y = field.top; y < field.bottom; ++y)
+            for (int x = field.left; x < field.right; ++x)
+                into.push_back(frame.AtLogical(x, y));
+    };
+    InCalculator(kHorsePowerRow,
+                 {
+                     [] { TapItem(kVoltage); },
+                     [] { Type(u"230"); },
+                     [&] { snapshot(focused); },
+                     [] { TapItem(kCurrent); },
+                     [&] { snapshot(unfocused); },
+                     [] { TapItem(kVoltage); },
+                     [] { SetSelection(0, 2); },
+                     [&] { highlighted = Count(Frame(), field, Is(look::kHighlight)); },
+                     [] { TapItem(kCurrent); },
+                     [&] { highlightedUnfocused = Count(Frame(), field, Is(look::kHighlight)); },
+                 });
+    ASSERT_EQ(focused.size(), unfocused.size());
+    ASSERT_FALSE(focused.empty());
+    // Every difference lies in one column, dark, several pixels tall: the caret.
+    const int width = field.right - field.left;
+    std::vector<int> columns;
+    int rows = 0;
+    for (std::size_t i = 0; i < focused.size(); ++i) {
+        if (focused[i] == unfocused[i]) continue;
+        EXPECT_EQ(focused[i], gdi::ToPixel(look::kText));
+        const int column = static_cast<int>(i) % width;
+        if (columns.empty() || columns.back() != column) columns.push_back(column);
+        ++rows;
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_GT(columns.front(), 10) << "the caret stands after the text";
+    EXPECT_GE(rows, 8);
+    EXPECT_GT(highlighted, 50);
+    EXPECT_EQ(highlightedUnfocused, 0);
+}
+
+// --- Drawing at a scale ---------------------------------------------------------------------
+
+// At scale 2 the frame is twice as wide and high, shapes are scaled, and text is rasterised at
+// the size: not the scale-1 picture blown up, whose 2 x 2 blocks would all be of one colour.
+TEST_F(ScreenTest, AtAScaleShapesGrowAndTextIsRasterisedAtTheSize) {
+    struct Seen {
+        int width = 0, height = 0;
+        RECT field{};
+        int borderPixels = 0;
+        int mixedBlocks = 0;
+    } seen;
+    RunProgramSteps({
+        [] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+        [] { device::TapSoftKey(1); },
+        [&] {
+            gdi::SetScale(2);
+            const gdi::Framebuffer& frame = Frame();
+            seen.width = frame.width;
+            seen.height = frame.height;
+            seen.field = ScreenRectOf(kVoltage);
+            for (int x = seen.field.left * 2; x < seen.field.right * 2; ++x)
+                for (int y = seen.field.top * 2; y < seen.field.top * 2 + 2; ++y)
+                    if (frame.At(x, y) == gdi::ToPixel(look::kBorder)) ++seen.borderPixels;
+            for (int y = 0; y < device::kNavigationBarHeight * 2; y += 2)
+                for (int x = 26 * 2; x < frame.width; x += 2) {
+                    const Pixel p = frame.At(x, y);
+                    if (frame.At(x + 1, y) != p || frame.At(x, y + 1) != p ||
+                        frame.At(x + 1, y + 1) != p)
+                        ++seen.mixedBlocks;
+                }
+            gdi::SetScale(1);
+        },
+        [] { device::TapSoftKey(0); },
+        [] { device::TapSoftKey(0); },
+    });
+    EXPECT_EQ(seen.width, 480);
+    EXPECT_EQ(seen.height, 640);
+    EXPECT_EQ(seen.borderPixels, (seen.field.right - seen.field.left) * 2 * 2);
+    EXPECT_GT(seen.mixedBlocks, 20) << "the title looks enlarged, not drawn at the size";
+    EXPECT_EQ(gdi::ScreenFramebuffer().width, 240);
+}
+
+} // namespace
+} // namespace zk::test
