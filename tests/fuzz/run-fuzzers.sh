@@ -12,7 +12,8 @@
 #
 # Per-input leak checks are off: every run of the program keeps a little memory that a run in a
 # process of its own would give back at exit (see tests/fuzz/README.md); LeakSanitizer still
-# checks each fuzzing process at its end.
+# checks each fuzzing process at its end, and every seed in `ctest --preset fuzz`. Both leave out
+# what lsan.supp names.
 set -euo pipefail
 
 seconds=${1:-60}
@@ -20,6 +21,7 @@ build=$(cd "${2:-build/fuzz}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${FUZZ_JOBS:-$(($(nproc) > 1 ? $(nproc) - 1 : 1))}
 work=$build/fuzz-runs
+export LSAN_OPTIONS=suppressions=$root/tests/fuzz/lsan.supp
 
 # run_fuzzer NAME JOBS [OPTIONS...]: JOBS processes share one corpus; each writes fuzz-N.log.
 run_fuzzer() {
