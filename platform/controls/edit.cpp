@@ -211,14 +211,17 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
 }
 
 // A field shows its text from the first visible character; while it has the focus, its selection
-// is highlighted, or the caret stands as a thin bar between two characters. A read-only or
-// disabled field is grey, and a disabled one's text too.
+// is highlighted, or the caret stands as a thin bar between two characters. A bordered field is
+// grey while read-only or disabled; one without a border serves as a label and stays white. A
+// disabled field's text is grey.
 void Paint(HWND hwnd, const EditState& e) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    const bool inactive = !enabled || IsReadOnly(hwnd);
+    const bool bordered = (Style(hwnd) & WS_BORDER) != 0;
     const RECT r =
-        PaintFrame(hwnd, dc, enabled && !IsReadOnly(hwnd) ? look::kWindow : look::kInactiveField);
+        PaintFrame(hwnd, dc, inactive && bordered ? look::kInactiveField : look::kWindow);
     const auto edges = Edges(hwnd, e);
     const auto x = [&](int i) { return std::max(EdgeX(hwnd, e, edges, i), r.left); };
     const std::u16string_view text(e.text);

@@ -24,6 +24,7 @@ namespace {
 // row tall.
 constexpr int kRowHeight = 18;
 constexpr int kImageColumn = 18;
+constexpr int kScrollBarWidth = 9;
 
 struct Column {
     int width = 0;
@@ -152,35 +153,54 @@ LRESULT RowPoint(HWND hwnd, ListViewState& lv, WPARAM index) {
 }
 
 // The header, when shown, carries the first column's title on a button face.
-void DrawHeader(HWND hwnd, HDC dc, const ListViewState& lv) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    const int width = lv.columns.empty() ? client.right : lv.columns.front().width;
-    RECT r = DrawButtonFace(dc, {0, 0, width, kRowHeight});
+void DrawHeader(HDC dc, const ListViewState& lv, RECT inside) {
+    const int width = lv.columns.empty() ? inside.right - inside.left : lv.columns.front().width;
+    RECT r =
+        DrawButtonFace(dc, {inside.left, inside.top, inside.left + width, inside.top + kRowHeight});
     r.left += 2;
     if (!lv.columns.empty()) DrawLine(dc, lv.columns.front().text, r, DT_LEFT, look::kText);
 }
 
-// Each row shows its small image at the left and its text beside it; the selected row's text
-// stands on the highlight.
+// A scroll bar along the right edge, when there are more rows than room: its thumb shows which
+// part of the rows is in view.
+void DrawScrollBar(HWND hwnd, HDC dc, const ListViewState& lv, RECT track) {
+    const int visible = VisibleRows(hwnd);
+    gdi::FillSolid(dc, track, look::kInactiveField);
+    gdi::FillSolid(dc, {track.left, track.top, track.left + 1, track.bottom}, look::kSunkenEdge);
+    const int height = track.bottom - track.top;
+    const int top = track.top + height * lv.top / lv.Count();
+    const int bottom = track.top + height * std::min(lv.top + visible, lv.Count()) / lv.Count();
+    DrawButtonFace(dc, {track.left + 1, top, track.right, std::max(bottom, top + 4)});
+}
+
+// Inside its border (WS_BORDER), each row shows its small image at the left and its text beside
+// it; the selected row's text stands on the highlight. A row cut by the bottom edge shows what
+// fits above it.
 void DrawRows(HWND hwnd, HDC dc, const ListViewState& lv) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    gdi::FillSolid(dc, client, lv.background);
-    if (HeaderHeight(hwnd) > 0) DrawHeader(hwnd, dc, lv);
+    RECT inside = PaintFrame(hwnd, dc, lv.background);
+    if (lv.Count() > VisibleRows(hwnd)) {
+        DrawScrollBar(hwnd, dc, lv,
+                      {inside.right - kScrollBarWidth, inside.top, inside.right, inside.bottom});
+        inside.right -= kScrollBarWidth;
+    }
+    if (HeaderHeight(hwnd) > 0) DrawHeader(dc, lv, inside);
     const int visible = VisibleRows(hwnd);
     const COLORREF text = TextColour(IsWindowEnabled(hwnd) != FALSE);
     for (int row = lv.top; row < lv.Count() && row < lv.top + visible + 1; ++row) {
-        const int y = HeaderHeight(hwnd) + (row - lv.top) * kRowHeight;
+        const int y = inside.top + HeaderHeight(hwnd) + (row - lv.top) * kRowHeight;
         const Row& item = lv.rows[static_cast<std::size_t>(row)];
         if (const gdi::Bitmap* image = ImageListImage(lv.smallImages, item.image))
-            gdi::DrawBitmap(dc, *image, (kImageColumn - image->width) / 2,
+            gdi::DrawBitmap(dc, *image, inside.left + (kImageColumn - image->width) / 2,
                             y + (kRowHeight - image->height) / 2);
-        RECT r{kImageColumn, y, client.right, y + kRowHeight};
+        RECT r{inside.left + kImageColumn, y, inside.right, y + kRowHeight};
         if (row == lv.selected) gdi::FillSolid(dc, r, look::kHighlight);
         r.left += 3;
         DrawLine(dc, item.text, r, DT_LEFT, row == lv.selected ? look::kHighlightText : text);
     }
+    // A cut row must not cover the border.
+    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) gdi::DrawFrame(dc, client, look::kBorder);
 }
 
 void Paint(HWND hwnd) {

@@ -22,7 +22,13 @@ void Paint(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT r = PaintFrame(hwnd, dc);
     const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-    if (style & SS_SUNKEN) r = DrawSunkenEdge(dc, r);
+    if (style & SS_SUNKEN) {
+        // The text may run over the edge's right side rather than lose its last letter: the
+        // templates size their short labels that tightly.
+        const LONG right = r.right;
+        r = DrawSunkenEdge(dc, r);
+        r.right = right;
+    }
     const std::u16string& text = core::Live(hwnd)->text;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, TextColour(IsWindowEnabled(hwnd) != FALSE));

@@ -15,6 +15,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "gdi/gdi.h"
+#include "gdi/look.h"
 
 namespace zk::controls {
 
@@ -105,9 +106,14 @@ void Paint(HWND hwnd, const UpDownState& ud) {
         {first, horizontal ? ArrowDirection::Left : ArrowDirection::Up},
         {second, horizontal ? ArrowDirection::Right : ArrowDirection::Down}};
     for (const auto& [button, direction] : buttons) {
-        const RECT face = DrawButtonFace(dc, button);
-        const int room = std::min(face.right - face.left, face.bottom - face.top);
-        gdi::FillArrow(dc, face, direction, std::clamp(room / 2, 1, 4), colour);
+        gdi::DrawFrame(dc, button, look::kBorder);
+        const RECT face{button.left + 1, button.top + 1, button.right - 1, button.bottom - 1};
+        gdi::FillSolid(dc, face, look::kFace);
+        // The arrow's length runs along its direction, its base (twice as long) across it.
+        const int along = horizontal ? face.right - face.left : face.bottom - face.top;
+        const int across = horizontal ? face.bottom - face.top : face.right - face.left;
+        gdi::FillArrow(dc, face, direction, std::clamp(std::min(along - 2, across / 2), 1, 3),
+                       colour);
     }
     EndPaint(hwnd, &ps);
 }

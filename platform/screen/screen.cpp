@@ -98,8 +98,10 @@ void DrawKeyboardIcon(HDC dc, int left, int top, COLORREF colour) {
     gdi::FillSolid(dc, {left + 5, top + 8, left + kWidth - 5, top + 9}, colour);
 }
 
+// The button covers whatever the menu bar drew there; it looks pressed while the panel is up.
 void DrawInputPanelButton(HDC dc, bool raised) {
     const RECT r = InputPanelButtonRect();
+    gdi::FillGradient(dc, {r.left, r.top + 1, r.right, r.bottom}, look::kBarTop, look::kBarBottom);
     if (raised)
         gdi::FillSolid(dc, {r.left + 1, r.top + 3, r.right - 1, r.bottom - 3}, look::kBarTop);
     gdi::FillSolid(dc, {r.left, r.top + 4, r.left + 1, r.bottom - 4}, look::kBarLine);

@@ -123,13 +123,16 @@ TEST_F(ScreenTest, TheCatalogueShowsItsTitleRowImagesAndTheSelectedRowHighlighte
             const gdi::Framebuffer& frame = Frame();
             ExpectTitleDrawn(frame);
             const RECT list = ScreenRectOf(kCatalogueList);
-            const int rows = (list.bottom - list.top) / kRowHeight;
+            const int rows = (list.bottom - list.top - 2) / kRowHeight;
             ASSERT_GE(rows, 5);
             for (int row = 0; row < rows; ++row) {
                 SCOPED_TRACE(row);
-                const int top = list.top + row * kRowHeight;
-                const RECT image{list.left, top, list.left + kImageColumn, top + kRowHeight};
-                const RECT text{list.left + kImageColumn, top, list.right, top + kRowHeight};
+                // Rows lie inside the list's one-pixel border.
+                const int top = list.top + 1 + row * kRowHeight;
+                const RECT image{list.left + 1, top, list.left + 1 + kImageColumn,
+                                 top + kRowHeight};
+                const RECT text{list.left + 1 + kImageColumn, top, list.right - 1,
+                                top + kRowHeight};
                 EXPECT_GT(Count(frame, image, NotWhite), 10) << "no image";
                 const int highlighted = Count(frame, text, Is(look::kHighlight));
                 if (row == kSelected)
