@@ -66,6 +66,21 @@ INT_PTR HandleCalculatorMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return FALSE;
 }
 
+// The same shape for a form that several calculators share, each giving its own description of
+// it: `open(dialog, form)` on WM_INITDIALOG, `onNotification(dialog, form, notification)` for each
+// control notification.
+template <class Form>
+INT_PTR HandleCalculatorMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                const Form& form, void (*open)(HWND, const Form&),
+                                void (*onNotification)(HWND, const Form&,
+                                                       const ControlNotification&)) {
+    return HandleCalculatorMessage(
+        dialog, message, wParam, lParam, [&](HWND d) { open(d, form); },
+        [&](HWND d, const ControlNotification& notification) {
+            onNotification(d, form, notification);
+        });
+}
+
 // Control identifiers, written in place ({1144, 1145}) or kept in an array. It only views them,
 // so it serves as a parameter and is never kept.
 class ControlIds {

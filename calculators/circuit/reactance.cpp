@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "calculators/calculators.h"
+#include "calculators/component_units.h"
 #include "frame/frame.h"
 
 namespace {
@@ -27,14 +28,6 @@ enum Mode { kInductive = 0, kCapacitive = 1 };
 constexpr std::array<std::u16string_view, 2> kModeEntries{u"Inductive", u"Capacitive"};
 
 constexpr std::array<UnitEntry, 2> kFrequencyUnits{{{u"Hertz", 1}, {u"KHertz", 1000}}};
-constexpr std::array<UnitEntry, 2> kInductanceUnits{{{u"Henry", 1}, {u"mHenry", 0.001}}};
-constexpr std::array<UnitEntry, 5> kCapacitanceUnits{{
-    {u"Farad", 1},
-    {u"mFarad", 1e-3},
-    {u"micFarad", 1e-6},
-    {u"nFarad", 1e-9},
-    {u"pFarad", 1e-12},
-}};
 // The result is worked out in ohms; its factor converts it out of ohms.
 constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Ohm", 1}, {u"KOhm", 0.001}}};
 
@@ -44,8 +37,8 @@ Mode SelectedMode(HWND dialog) {
 
 // The second field holds an inductance or a capacitance, as the mode says.
 std::span<const UnitEntry> ComponentUnitsOf(Mode mode) {
-    if (mode == kCapacitive) return kCapacitanceUnits;
-    return kInductanceUnits;
+    if (mode == kCapacitive) return kCapacitanceInputUnits;
+    return kInductanceInputUnits;
 }
 
 double Reactance(Mode mode, double frequency, double component, double resultFactor) {
@@ -88,7 +81,7 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 
 void Open(HWND dialog) {
     FillList(dialog, kModeList, kModeEntries);
-    FillUnitList(dialog, kComponentUnitList, kInductanceUnits);
+    FillUnitList(dialog, kComponentUnitList, kInductanceInputUnits);
     FillUnitList(dialog, kFrequencyUnitList, kFrequencyUnits);
     FillUnitList(dialog, kResultUnitList, kResultUnits);
 }

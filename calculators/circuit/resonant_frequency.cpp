@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calculators/calculators.h"
+#include "calculators/component_units.h"
 #include "frame/frame.h"
 
 namespace {
@@ -21,14 +22,6 @@ constexpr std::array<int, 3> kLists{kInductanceUnitList, kCapacitanceUnitList, k
 
 constexpr double kTwoPi = 6.283184;
 
-constexpr std::array<UnitEntry, 2> kInductanceUnits{{{u"Henry", 1}, {u"mHenry", 0.001}}};
-constexpr std::array<UnitEntry, 5> kCapacitanceUnits{{
-    {u"Farad", 1},
-    {u"mFarad", 1e-3},
-    {u"micFarad", 1e-6},
-    {u"nFarad", 1e-9},
-    {u"pFarad", 1e-12},
-}};
 // The result's factor stands in for the 1 of 1 / (2 pi sqrt(L C)), so "KHertz" gives kilohertz.
 constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Hertz", 1}, {u"KHertz", 0.001}}};
 
@@ -43,9 +36,10 @@ double ResonantFrequency(double inductance, double capacitance, double resultFac
 void Recompute(HWND dialog) {
     const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
-    const double inductanceFactor = SelectedFactor(dialog, kInductanceUnitList, kInductanceUnits);
+    const double inductanceFactor =
+        SelectedFactor(dialog, kInductanceUnitList, kInductanceInputUnits);
     const double capacitanceFactor =
-        SelectedFactor(dialog, kCapacitanceUnitList, kCapacitanceUnits);
+        SelectedFactor(dialog, kCapacitanceUnitList, kCapacitanceInputUnits);
     const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
     const double capacitance = (*inputs)[1] * capacitanceFactor;
     const double inductance = (*inputs)[0] * inductanceFactor;
@@ -57,9 +51,9 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 }
 
 void Open(HWND dialog) {
-    FillUnitList(dialog, kInductanceUnitList, kInductanceUnits);
+    FillUnitList(dialog, kInductanceUnitList, kInductanceInputUnits);
     FillUnitList(dialog, kResultUnitList, kResultUnits);
-    FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceUnits);
+    FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceInputUnits);
 }
 
 } // namespace

@@ -219,24 +219,27 @@ void ShowPage(HWND dialog, NetworkState& state, const Component& component, int 
 
 // ---- 7. Message dispatch ------------------------------------------------------------------------
 
-void OnNotification(HWND dialog, NetworkState& state, const Component& component,
+// Notifications reach only the form that the state belongs to.
+void OnNotification(HWND dialog, const Component& component,
                     const ControlNotification& notification) {
+    NetworkState* const state = StateOf(dialog);
+    if (state == nullptr) return;
     const int id = notification.controlId;
     switch (notification.code) {
     case EN_CHANGE:
         if (const int field = IndexOf(kValueFields, id); field >= 0)
-            StoreAndRecompute(dialog, state, component, field, kDefaultResultFormat);
+            StoreAndRecompute(dialog, *state, component, field, kDefaultResultFormat);
         break;
     case LBN_SELCHANGE:
         if (const int field = IndexOf(kValueUnitLists, id); field >= 0)
-            StoreAndRecompute(dialog, state, component, field,
+            StoreAndRecompute(dialog, *state, component, field,
                               field == 0 ? component.firstUnitChangeFormat : kDefaultResultFormat);
         else if (id == kModeList || id == kOutputUnitList)
-            RecomputeOnly(dialog, state, component);
+            RecomputeOnly(dialog, *state, component);
         break;
     case BN_CLICKED:
         if (const int button = IndexOf(kPageButtons, id); button >= 0)
-            ShowPage(dialog, state, component, button + 1);
+            ShowPage(dialog, *state, component, button + 1);
         break;
     default: break;
     }
@@ -246,12 +249,8 @@ void OnNotification(HWND dialog, NetworkState& state, const Component& component
 
 INT_PTR NetworkDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                              const Component& component) {
-    const INT_PTR result = HandleCalculatorMessage(
-        dialog, message, wParam, lParam, [&](HWND d) { OpenNetworkForm(d, component); },
-        [&](HWND d, const ControlNotification& notification) {
-            if (NetworkState* state = StateOf(d))
-                OnNotification(d, *state, component, notification);
-        });
+    const INT_PTR result = HandleCalculatorMessage(dialog, message, wParam, lParam, component,
+                                                   OpenNetworkForm, OnNotification);
     if (message == WM_DESTROY && StateOf(dialog) != nullptr) openForm = NetworkState{};
     return result;
 }

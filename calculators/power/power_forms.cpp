@@ -31,11 +31,6 @@ void OpenPhaseForm(HWND dialog, const PhaseForm& form) {
         SetControlText(dialog, label.controlId, label.text);
 }
 
-bool IsPhaseFormChange(const ControlNotification& notification) {
-    return IsFieldOrListChange(notification, kPhaseInputs,
-                               {kModeList, kVoltageUnitList, kCurrentUnitList, kThirdUnitList});
-}
-
 void RecomputePhaseForm(HWND dialog, const PhaseForm& form) {
     const auto fields = ReadScreenedInputs(dialog, kPhaseInputs, kPhaseOutputs);
     if (!fields) return;
@@ -45,6 +40,13 @@ void RecomputePhaseForm(HWND dialog, const PhaseForm& form) {
         reading.unitFactors[i] = SelectedFactor(dialog, kPhaseUnitLists[i], form.units[i]);
     reading.phaseFactor = PairFactor(dialog, kModeList, 1.0, kThreePhaseFactor);
     WriteResult(dialog, kPhaseOutputs[0], form.formula(reading));
+}
+
+void OnPhaseFormNotification(HWND dialog, const PhaseForm& form,
+                             const ControlNotification& notification) {
+    if (IsFieldOrListChange(notification, kPhaseInputs,
+                            {kModeList, kVoltageUnitList, kCurrentUnitList, kThirdUnitList}))
+        RecomputePhaseForm(dialog, form);
 }
 
 // ---- Motor forms ----------------------------------------------------------------------------
@@ -85,11 +87,6 @@ void OpenMotorForm(HWND dialog, const MotorForm& form) {
     FillUnitList(dialog, kCurrentUnitList, form.currentUnits);
 }
 
-bool IsMotorFormChange(const ControlNotification& notification) {
-    return IsFieldOrListChange(notification, {1144, 1145, 1146, kPowerFactorField},
-                               {kModeList, kVoltageUnitList, kCurrentUnitList});
-}
-
 void RecomputeMotorForm(HWND dialog, const MotorForm& form) {
     // The power-factor field follows the mode before anything else, so that it does so even when
     // the screening below ends the recompute.
@@ -107,22 +104,23 @@ void RecomputeMotorForm(HWND dialog, const MotorForm& form) {
     WriteResult(dialog, kMotorOutputs[0], form.formula(reading));
 }
 
+void OnMotorFormNotification(HWND dialog, const MotorForm& form,
+                             const ControlNotification& notification) {
+    if (IsFieldOrListChange(notification, {1144, 1145, 1146, kPowerFactorField},
+                            {kModeList, kVoltageUnitList, kCurrentUnitList}))
+        RecomputeMotorForm(dialog, form);
+}
+
 } // namespace
 
 INT_PTR PhaseFormMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                          const PhaseForm& form) {
-    return HandleCalculatorMessage(
-        dialog, message, wParam, lParam, [&](HWND d) { OpenPhaseForm(d, form); },
-        [&](HWND d, const ControlNotification& notification) {
-            if (IsPhaseFormChange(notification)) RecomputePhaseForm(d, form);
-        });
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, form, OpenPhaseForm,
+                                   OnPhaseFormNotification);
 }
 
 INT_PTR MotorFormMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                          const MotorForm& form) {
-    return HandleCalculatorMessage(
-        dialog, message, wParam, lParam, [&](HWND d) { OpenMotorForm(d, form); },
-        [&](HWND d, const ControlNotification& notification) {
-            if (IsMotorFormChange(notification)) RecomputeMotorForm(d, form);
-        });
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, form, OpenMotorForm,
+                                   OnMotorFormNotification);
 }
