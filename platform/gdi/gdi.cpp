@@ -260,20 +260,21 @@ void FillArrow(HDC dc, RECT r, ArrowDirection direction, int size, COLORREF colo
     if (!IsLiveDC(dc) || size <= 0) return;
     const int s = dc->target->scale;
     const RECT area = DeviceArea(*dc, r);
-    // In device pixels: the tip lies `length` rows from the base, each row one pixel shorter
-    // at both ends than the one before it.
-    const int length = size * s;
-    const int centreX = (r.left + r.right + 2 * dc->origin.x) * s / 2;
-    const int centreY = (r.top + r.bottom + 2 * dc->origin.y) * s / 2;
     const bool horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
-    const int baseStart = (horizontal ? centreX : centreY) - length / 2;
+    const bool towardsStart = direction == ArrowDirection::Left || direction == ArrowDirection::Up;
+    // In device pixels: `length` rows from the base to the tip, each one pixel shorter at both
+    // ends than the one before it (the tip as wide as the scale's parity allows), centred on r.
+    const int length = size * s;
+    const int alongStart = (horizontal ? r.left + dc->origin.x : r.top + dc->origin.y) * s;
+    const int alongEnd = (horizontal ? r.right + dc->origin.x : r.bottom + dc->origin.y) * s;
+    const int acrossStart = (horizontal ? r.top + dc->origin.y : r.left + dc->origin.x) * s;
+    const int acrossEnd = (horizontal ? r.bottom + dc->origin.y : r.right + dc->origin.x) * s;
+    const int baseAt = alongStart + (alongEnd - alongStart - length) / 2;
     for (int step = 0; step < length; ++step) {
-        const int half = length - 1 - step; // half the row's length, less its middle pixel
-        const bool towardsStart =
-            direction == ArrowDirection::Left || direction == ArrowDirection::Up;
-        const int along = towardsStart ? baseStart + length - 1 - step : baseStart + step;
-        const int across = horizontal ? centreY : centreX;
-        for (int k = across - half; k <= across + half - (s > 1 ? 1 : 0); ++k) {
+        const int width = std::max(s % 2 == 0 ? 2 : 1, 2 * (length - step) - s);
+        const int along = towardsStart ? baseAt + length - 1 - step : baseAt + step;
+        const int first = acrossStart + (acrossEnd - acrossStart - width) / 2;
+        for (int k = first; k < first + width; ++k) {
             const int x = horizontal ? along : k;
             const int y = horizontal ? k : along;
             if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) continue;
