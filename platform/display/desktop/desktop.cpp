@@ -397,12 +397,31 @@ bool Named(const char* variable) {
     return value != nullptr && *value != '\0';
 }
 
-// SDL's settings for this program: signals keep their usual effect (SDL would turn them into a
-// quiet close), the screen saver may run, and the desktop keeps its compositor.
-void SetHints() {
+// The window systems to try: those the environment names. Left to SDL alone, it would fall back
+// to drivers that show nothing (offscreen, dummy) and the program would run unseen. A driver
+// chosen in SDL_VIDEODRIVER is taken as it is.
+std::string WindowSystems() {
+    if (Named("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+    std::string systems;
+    if (Named("DISPLAY")) systems = "x11";
+    if (Named("WAYLAND_DISPLAY")) systems += systems.empty() ? "wayland" : ",wayland";
+    return systems;
+}
+
+// Starts SDL's video for this program: signals keep their usual effect (SDL would turn them into
+// a quiet close), the screen saver may run, and the desktop keeps its compositor. Gives false,
+// with SDL's reason, when no window system answers.
+bool StartVideo() {
+    const std::string systems = WindowSystems();
+    if (systems.empty()) {
+        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
 } // namespace
@@ -410,16 +429,13 @@ void SetHints() {
 // 4. Running the program in a window ---------------------------------------------------------
 
 bool WindowSystemAvailable() {
-    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
-    SetHints();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    if (!StartVideo()) return false;
     SDL_Quit();
     return true;
 }
 
 int RunInWindow(const std::function<int()>& runProgram, int scale) {
-    SetHints();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
         std::cerr << "zelkor: cannot open a window: " << SDL_GetError() << '\n';
         return kExitNoWindow;
     }
