@@ -41,5 +41,10 @@ fuzz: deps
 	ctest --preset fuzz
 	tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS) build/fuzz
 
+# The README's pictures (docs/*.png): screenshots taken by the script driver.
+.PHONY: pictures
+pictures: build-release
+	cd docs && ../build/release/zelkor --script pictures.script
+
 clean:
 	rm -rf build

@@ -12,6 +12,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -228,6 +229,19 @@ Layout LayOut(const Faces& faces, std::u16string_view text) {
     return layout;
 }
 
+// Small text blended linearly looks thin and faint: partly covered pixels are given more ink,
+// as a gamma of 1.5 would (full and empty ones stay as they are).
+std::uint8_t Strengthened(std::uint8_t coverage) {
+    static const auto table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(std::lround(255.0 * std::pow(c / 255.0, 1 / 1.5)));
+        return t;
+    }();
+    return table[coverage];
+}
+
 const Glyph* Rasterised(SizedFace& sized, FT_UInt index) {
     if (auto it = sized.glyphs.find(index); it != sized.glyphs.end()) return &it->second;
     Glyph glyph;
@@ -243,8 +257,9 @@ const Glyph* Rasterised(SizedFace& sized, FT_UInt index) {
         for (int y = 0; y < glyph.rows; ++y) {
             const unsigned char* row =
                 bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-            std::copy_n(row, glyph.width,
-                        glyph.coverage.begin() + static_cast<std::ptrdiff_t>(y) * glyph.width);
+            std::transform(row, row + glyph.width,
+                           glyph.coverage.begin() + static_cast<std::ptrdiff_t>(y) * glyph.width,
+                           Strengthened);
         }
     }
     return &sized.glyphs.emplace(index, std::move(glyph)).first->second;
