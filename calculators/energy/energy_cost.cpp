@@ -34,7 +34,7 @@ constexpr double kDaysPerWeek = 7;
 // The year always counts 365 days, whatever the month length.
 constexpr double kDaysPerYear = 365;
 
-void Initialise(HWND dialog) {
+void Open(HWND dialog) {
     FillUnitList(dialog, kPowerUnitList, kPowerUnits);
     FillUnitList(dialog, kPriceUnitList, kPriceUnits);
     FillUnitList(dialog, kMonthLengthList, kMonthLengths, kInitialMonthLength);
@@ -68,5 +68,5 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 } // namespace
 
 INT_PTR EnergyCostDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }

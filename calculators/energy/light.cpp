@@ -42,7 +42,7 @@ void Relabel(HWND dialog) {
     SetControlText(dialog, kResultLabel, labels.result);
 }
 
-void Initialise(HWND dialog) {
+void Open(HWND dialog) {
     FillList(dialog, kModeList, EntryTexts(kModes));
     Relabel(dialog);
 }
@@ -67,5 +67,5 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 } // namespace
 
 INT_PTR LightDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }

@@ -18,7 +18,7 @@ constexpr std::array<int, 3> kInputFields{kResistanceField, kCurrentField, kTime
 constexpr std::array<UnitEntry, 2> kResistanceUnits{{{u"Ohms", 1}, {u"KOhms", 1000}}};
 constexpr std::array<UnitEntry, 2> kCurrentUnits{{{u"Amps", 1}, {u"mAmps", 0.001}}};
 
-void Initialise(HWND dialog) {
+void Open(HWND dialog) {
     FillUnitList(dialog, kResistanceUnitList, kResistanceUnits);
     FillUnitList(dialog, kCurrentUnitList, kCurrentUnits);
 }
@@ -47,5 +47,5 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 } // namespace
 
 INT_PTR ResistanceEnergyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleCalculatorMessage(dialog, message, wParam, lParam, Initialise, OnNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }

@@ -127,7 +127,7 @@ void Recompute(HWND dialog) {
 
 // Edits of the inputs and steps of any list recompute; a mode or second-quantity step first
 // installs what it changes. The label edits and the result start nothing.
-void HandleNotification(HWND dialog, const ControlNotification& notification) {
+void OnNotification(HWND dialog, const ControlNotification& notification) {
     if (!IsFieldOrListChange(
             notification, {kFirstInput, kSecondInput},
             {kModeList, kFirstUnitList, kSecondQuantityList, kSecondUnitList, kResultUnitList}))
@@ -142,5 +142,5 @@ void HandleNotification(HWND dialog, const ControlNotification& notification) {
 } // namespace
 
 INT_PTR OhmsLawDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, HandleNotification);
+    return HandleCalculatorMessage(dialog, message, wParam, lParam, Open, OnNotification);
 }
