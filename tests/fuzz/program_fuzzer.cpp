@@ -25,7 +25,8 @@
 //
 // After every input has been carried out, with every message it caused:
 // - the program has one active window, enabled and visible; the focus, when anywhere, is inside
-//   it; a calculator is owned by the catalogue;
+//   it; a calculator is owned by the catalogue; whenever the catalogue is back in front, no
+//   window of a closed calculator is left;
 // - every output field (a read-only edit, except the few that hold a label) is empty or holds a
 //   result text of its calculator's format (result_text_check.h);
 // - the stack is no deeper than a bound, also sampled while messages are handled (each repaint
@@ -459,11 +460,25 @@ class FuzzDisplay final : public zk::device::Display {
         if (HWND list = GetDlgItem(active, kCatalogueList);
             list != nullptr && IsClass(list, u"" ZK_CLASS_LISTVIEW)) {
             catalogue_ = active;
+            CheckNothingLeftBehind(active);
         } else if (IsWindow(catalogue_)) {
             if (GetWindow(active, GW_OWNER) != catalogue_)
                 Fail("the active window is neither the catalogue nor a calculator it owns");
             CheckOutputFields(active);
         }
+    }
+
+    // Whenever the catalogue is back in front, the program has as many top-level windows as when
+    // it first showed: a closed calculator leaves no window (a menu bar, a pop-up) behind.
+    void CheckNothingLeftBehind(HWND catalogue) {
+        int count = 0;
+        for (HWND top = GetWindow(catalogue, GW_HWNDFIRST); top != nullptr;
+             top = GetWindow(top, GW_HWNDNEXT))
+            ++count;
+        if (catalogueTopLevels_ < 0) catalogueTopLevels_ = count;
+        if (count != catalogueTopLevels_)
+            Fail("the catalogue is in front with " + Number(count) + " top-level windows, not " +
+                 Number(catalogueTopLevels_) + " as at first");
     }
 
     static bool IsInside(HWND hwnd, HWND window) {
@@ -536,6 +551,7 @@ class FuzzDisplay final : public zk::device::Display {
     HWND catalogue_ = nullptr;
     HWND calculator_ = nullptr;
     int calculatorRow_ = -1;
+    int catalogueTopLevels_ = -1;
 };
 
 } // namespace
