@@ -45,6 +45,16 @@ wait_for() {
     fail "$session never showed \"$text\""
 }
 
+# Waits until a line of the screen of SESSION matches the extended regular expression PATTERN.
+wait_for_match() {
+    local session=$1 pattern=$2
+    for _ in $(seq 200); do
+        screen "$session" | grep -qE -- "$pattern" && return 0
+        sleep 0.05
+    done
+    fail "$session never showed a line matching $pattern"
+}
+
 # Waits until the screen of SESSION no longer shows TEXT.
 wait_gone() {
     local session=$1 text=$2
@@ -55,20 +65,22 @@ wait_gone() {
     fail "$session still shows \"$text\""
 }
 
-# A shell in a new session of 80 x 24; it runs zelkor and says how it ended.
+# A shell in a new session of 80 x 24; it runs zelkor and says how it ended. The sanitizers'
+# options of a sanitized build are passed on.
 start_shell() {
     local session=$1
     tm new-session -d -s "$session" -x 80 -y 24 \
         "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' \
-         XDG_RUNTIME_DIR=$work/run bash --norc --noprofile -i"
+         XDG_RUNTIME_DIR=$work/run LSAN_OPTIONS='${LSAN_OPTIONS:-}' bash --norc --noprofile -i"
     wait_for "$session" '$'
     tm send-keys -t "$session" 'ulimit -c 0; clear' Enter
 }
 
-# Runs zelkor in a subshell, so that the message comes when it ends, also after Ctrl+Z and fg.
+# Runs zelkor in a subshell, so that the message comes when it ends, also after Ctrl+Z and fg;
+# the screen is cleared first, so that it shows only this run's ending.
 run_zelkor() {
     local session=$1
-    tm send-keys -t "$session" "( '$zelkor' --tui; echo \"ended with \$?\" )" Enter
+    tm send-keys -t "$session" "clear; ( '$zelkor' --tui; echo \"ended with \$?\" )" Enter
 }
 
 # The zelkor process below the shell of SESSION.
@@ -219,7 +231,7 @@ expect_terminal_back a
 run_zelkor a
 wait_for a "Ohm's Law Calculator"
 kill -SEGV "$(zelkor_pid a)"
-wait_for a "ended with 139"
+wait_for_match a "^ended with (139|1)$" # 1: AddressSanitizer's report, in a sanitized build
 expect_terminal_back a
 
 echo "passed"
