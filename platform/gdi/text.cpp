@@ -79,6 +79,7 @@ class FontSystem {
     ~FontSystem() {
         faces_.clear(); // every face before the library
         if (ready_) FT_Done_FreeType(library_);
+        if (usedFontconfig_) FcFini(); // hands back what its configuration took
     }
     FontSystem(const FontSystem&) = delete;
     FontSystem& operator=(const FontSystem&) = delete;
@@ -102,7 +103,8 @@ class FontSystem {
 
     // The file fontconfig offers for the family: the family itself when installed, else its
     // nearest substitute.
-    static std::optional<FontFile> Match(const std::string& family, bool bold) {
+    std::optional<FontFile> Match(const std::string& family, bool bold) {
+        usedFontconfig_ = true;
         FcPattern* pattern = FcPatternCreate();
         if (!pattern) return std::nullopt;
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -145,6 +147,7 @@ class FontSystem {
 
     FT_Library library_ = nullptr;
     bool ready_ = false;
+    bool usedFontconfig_ = false;
     std::map<std::pair<std::string, bool>, std::optional<FontFile>> files_;
     std::map<std::tuple<std::string, bool, int, int>, std::unique_ptr<SizedFace>> faces_;
 };
