@@ -24,6 +24,7 @@
 #include "gdi/gdi.h"
 #include "platform/api.h"
 #include "platform/device.h"
+#include "screen_points.h"
 #include "shell/shell.h"
 #include "x_session.h"
 
@@ -36,40 +37,6 @@ using device::Key;
 
 constexpr int kScale = 2;
 constexpr char kTitle[] = "Zelkor";
-
-// --- Where things are on the handheld's screen (logical pixels) ------------------------------
-
-POINT Center(const RECT& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-RECT ControlRect(int id) {
-    const auto control = device::Control(device::ActiveWindow(), id);
-    EXPECT_TRUE(control) << "no control " << id;
-    return control ? control->screenRect : RECT{};
-}
-
-POINT CataloguePoint(int row) {
-    HWND list = GetDlgItem(device::ActiveWindow(), 1001);
-    const auto at = static_cast<std::uintptr_t>(
-        SendMessageW(list, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0));
-    const RECT r = core::ScreenRect(list);
-    return {r.left + LOWORD(at), r.top + HIWORD(at)};
-}
-
-POINT SoftKeyPoint(int index) {
-    HWND bar = shell::MenuBarOf(device::ActiveWindow());
-    const auto at = shell::SoftKeyPoint(bar, index);
-    EXPECT_TRUE(at) << "no soft key " << index;
-    const RECT r = core::ScreenRect(bar);
-    return at ? POINT{r.left + at->x, r.top + at->y} : POINT{};
-}
-
-// The arrow of a horizontal up-down control that steps to the next (or previous) entry.
-POINT SpinArrowPoint(int upDownId, bool next) {
-    const RECT r = ControlRect(upDownId);
-    return {r.left + (r.right - r.left) * (next ? 3 : 1) / 4, (r.top + r.bottom) / 2};
-}
 
 // --- A scenario: inputs given in-process and in the real window ------------------------------
 
@@ -199,6 +166,7 @@ class Recorder final : public device::Display {
 // before any act) and the X inputs.
 std::pair<std::vector<Image>, std::vector<XInput>> Record(const std::vector<Act>& acts,
                                                           int scale = kScale) {
+    device::Reset();
     gdi::SetScale(scale);
     Recorder recorder(acts, scale);
     device::SetDisplay(&recorder);
@@ -369,10 +337,25 @@ TEST_F(DesktopWindow, ShowsWhatTheProgramDrawsAndTakesTheMouseAndTheKeyboard) {
     EXPECT_EQ(program_->Wait(), 0) << Log();
 }
 
-TEST_F(DesktopWindow, ClosingTheWindowEndsTheProgramWithZero) {
+// The program's icon (icon group 101, its 32 x 32 image) as the window manager gets it.
+std::vector<unsigned long> ExpectedWindowIcon() {
+    const gdi::Icon* icon =
+        gdi::IconOf(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101)));
+    const gdi::IconImage* image = icon ? icon->ImageFor(32) : nullptr;
+    if (image == nullptr || image->colour.width != 32) return {};
+    std::vector<unsigned long> numbers{32, 32};
+    for (std::uint32_t argb : desktop::IconArgb(*image))
+        numbers.push_back(argb);
+    return numbers;
+}
+
+TEST_F(DesktopWindow, IsTitledWithTheProgramsIconAndClosingItEndsTheProgramWithZero) {
     Window window = 0;
     program_ = Start({"--gui"}, &window);
     ASSERT_NE(window, 0u);
+    const std::vector<unsigned long> icon = ExpectedWindowIcon();
+    ASSERT_EQ(icon.size(), 2u + 32 * 32) << "no 32 x 32 image in icon group 101";
+    EXPECT_EQ(x_->NumbersOf(window, "_NET_WM_ICON"), icon);
     x_->RequestClose(window);
     EXPECT_EQ(program_->Wait(), 0) << Log();
 }

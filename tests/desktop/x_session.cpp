@@ -241,6 +241,25 @@ bool XServer::Viewable(Window window) {
            attributes.map_state == IsViewable;
 }
 
+std::vector<unsigned long> XServer::NumbersOf(Window window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(connection_, property, False);
+    std::vector<unsigned long> numbers;
+    if (XGetWindowProperty(connection_, window, name, 0, 1 << 20, False, AnyPropertyType, &type,
+                           &format, &count, &left, &data) == Success &&
+        data != nullptr && format == 32) {
+        // Each number comes in a long, sign-extended from its 32 bits.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            numbers.push_back(values[i] & 0xFFFFFFFFul);
+    }
+    if (data != nullptr) XFree(data);
+    return numbers;
+}
+
 void XServer::RequestClose(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

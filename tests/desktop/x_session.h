@@ -80,6 +80,8 @@ class XServer {
     std::optional<Window> FindWindow(const std::string& title);
     std::optional<Image> Capture(Window window);
     bool Viewable(Window window);
+    // A window's property of 32-bit numbers (X gives them as longs); empty when it has none.
+    std::vector<unsigned long> NumbersOf(Window window, const char* property);
     // Asks the window to close, as a window manager's close button does.
     void RequestClose(Window window);
 

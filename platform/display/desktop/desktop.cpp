@@ -203,6 +203,10 @@ bool DesktopDisplay::Open() {
         return false;
     }
     SetWindowIcon(window_);
+    if (SDL_GetWindowSurface(window_) == nullptr) { // what the screen is drawn into
+        Fail("drawing into the window");
+        return false;
+    }
     requestEvent_ = SDL_RegisterEvents(1);
     // Nothing is done with these; ignoring them spares a round each.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYUP})
@@ -409,8 +413,10 @@ std::string WindowSystems() {
 }
 
 // Starts SDL's video for this program: signals keep their usual effect (SDL would turn them into
-// a quiet close), the screen saver may run, and the desktop keeps its compositor. Gives false,
-// with SDL's reason, when no window system answers.
+// a quiet close), the screen saver may run, and the desktop keeps its compositor. The window's
+// pixels go to the window system as they are: a graphics-card renderer behind the window surface
+// would recreate the window once it is shown, and is no help for a picture this small. Gives
+// false, with SDL's reason, when no window system answers.
 bool StartVideo() {
     const std::string systems = WindowSystems();
     if (systems.empty()) {
@@ -421,6 +427,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
