@@ -4,7 +4,8 @@
 #      up to the catalogue (bench/program_bench), and the number rules (bench/frame_bench);
 #   2. a cold start of `zelkor --script bench/cold-start.script`, which opens a calculator and
 #      computes one value: its wall time (hyperfine when installed, else a loop timed here) and
-#      its peak memory (maximum resident set size, from GNU time).
+#      its peak memory (maximum resident set size, from GNU time);
+#   3. the desktop window's processor time while it sits idle, on a virtual X server (Xvfb).
 #
 #   tools/run-benchmarks.sh [RUNS]      (default 200 cold starts)
 #
@@ -48,3 +49,30 @@ echo "== peak memory of the cold start (maximum resident set size, 20 runs)"
 for _ in $(seq 20); do
     /usr/bin/time -f '%M' "$zelkor" --script "$script" 2>&1 >/dev/null | tail -1
 done | sort -n | awk '{m[NR] = $1} END {printf "  median %d KiB, max %d KiB\n", m[int((NR + 1) / 2)], m[NR]}'
+
+echo "== the desktop window at rest: processor time over ${IDLE_SECONDS:=20} s, after 5 s to settle"
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+if ! command -v Xvfb >/dev/null; then
+    echo "  not measured: Xvfb is not installed"
+else
+    Xvfb ":$display" -screen 0 800x600x24 >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    DISPLAY=":$display" "$zelkor" --gui >/dev/null 2>&1 &
+    window=$!
+    sleep 5
+    if kill -0 "$window" 2>/dev/null; then
+        before=$(ticks "$window")
+        sleep "$IDLE_SECONDS"
+        after=$(ticks "$window")
+        peak=$(sed -n 's/^VmHWM: *//p' "/proc/$window/status")
+        echo "  $((after - before)) ticks of 1/$(getconf CLK_TCK) s in ${IDLE_SECONDS} s;" \
+            "peak memory $peak"
+        kill "$window"
+    else
+        echo "  not measured: the window did not stay open (another instance running?)"
+    fi
+    kill "$xvfb"
+fi
