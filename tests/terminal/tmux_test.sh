@@ -8,6 +8,7 @@
 set -uo pipefail
 
 zelkor=$1
+export LC_ALL=C.UTF-8 # characters, not bytes, in the screen's lines
 if ! command -v tmux >/dev/null 2>&1; then
     echo "tmux is not installed (scripts/install-deps.sh installs it): skipped"
     exit 77
@@ -16,8 +17,13 @@ fi
 work=$(mktemp -d)
 server=zelkor-tui-$$
 tm() { tmux -L "$server" -f /dev/null "$@"; }
+# The shells and programs hang up with the server and may still write as they go.
 cleanup() {
     tm kill-server >/dev/null 2>&1
+    for _ in $(seq 40); do
+        rm -rf "$work" 2>/dev/null && return
+        sleep 0.05
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,7 +76,7 @@ wait_gone() {
 start_shell() {
     local session=$1
     tm new-session -d -s "$session" -x 80 -y 24 \
-        "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' \
+        "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' HISTFILE= \
          XDG_RUNTIME_DIR=$work/run LSAN_OPTIONS='${LSAN_OPTIONS:-}' bash --norc --noprofile -i"
     wait_for "$session" '$'
     tm send-keys -t "$session" 'ulimit -c 0; clear' Enter
@@ -83,14 +89,14 @@ run_zelkor() {
     tm send-keys -t "$session" "clear; ( '$zelkor' --tui; echo \"ended with \$?\" )" Enter
 }
 
-# The zelkor process below the shell of SESSION.
+# The zelkor process below the shell of SESSION (its child, or its child's).
 zelkor_pid() {
     local shell
     shell=$(tm display -p -t "$1" '#{pane_pid}')
-    ps -e -o pid=,ppid=,comm= | awk -v shell="$shell" '
-        { parent[$1] = $2; name[$1] = $3 }
-        END { for (p in name) if (name[p] == "zelkor" && (parent[p] == shell ||
-                                                          parent[parent[p]] == shell)) print p }'
+    cat /proc/[0-9]*/stat 2>/dev/null | awk -v shell="$shell" '
+        { parent[$1] = $4; name[$1] = $2 }
+        END { for (p in name) if (name[p] == "(zelkor)" && (parent[p] == shell ||
+                                                            parent[parent[p]] == shell)) print p }'
 }
 
 # The shell has its terminal back: normal screen, cursor shown, no mouse reports, typed text
@@ -119,8 +125,10 @@ click() {
 # The column of the first TEXT on LINE of the screen, in characters.
 column_of() {
     local session=$1 line=$2 text=$3
-    screen "$session" | sed -n "$((line + 1))p" | python3 -c \
-        "import sys; print(sys.stdin.read().index(sys.argv[1]))" "$text"
+    local shown
+    shown=$(screen "$session" | sed -n "$((line + 1))p")
+    local before=${shown%%"$text"*}
+    echo "${#before}"
 }
 
 # --- A calculator, used with keys and the mouse ------------------------------------------------
