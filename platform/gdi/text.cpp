@@ -51,11 +51,22 @@ struct Glyph {
     std::vector<std::uint8_t> coverage; // width x rows, 0 to 255
 };
 
-// One font file opened at one size and scale, with the glyphs rasterised so far.
+struct SizedFace;
+
+// Where a character's glyph comes from, and how far it moves the pen.
+struct Placed {
+    SizedFace* face = nullptr;
+    FT_UInt glyph = 0;
+    double advance = 0; // logical
+};
+
+// One font file opened at one size and scale, with the characters placed and the glyphs
+// rasterised so far.
 struct SizedFace {
     FT_Face face = nullptr;
     double pixelsPerEm = 0; // logical
     int unitsPerEm = 1;
+    std::unordered_map<char32_t, Placed> placed; // as the primary face of a font
     std::unordered_map<FT_UInt, Glyph> glyphs;
 
     SizedFace() = default;
@@ -178,12 +189,6 @@ Faces FacesFor(const Font& font, int scale) {
 
 // 2. Characters to glyphs -----------------------------------------------------------------------
 
-struct Placed {
-    SizedFace* face = nullptr;
-    FT_UInt glyph = 0;
-    double advance = 0; // logical
-};
-
 // The code point that starts at text[i], and how many units it takes.
 std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size_t i) {
     const char16_t c = text[i];
@@ -194,8 +199,10 @@ std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size
 }
 
 Placed Place(const Faces& faces, char32_t ch) {
+    if (!faces.primary) return {};
+    auto& known = faces.primary->placed;
+    if (auto it = known.find(ch); it != known.end()) return it->second;
     Placed placed{faces.primary, 0, 0};
-    if (!faces.primary) return placed;
     placed.glyph = FT_Get_Char_Index(faces.primary->face, ch);
     if (placed.glyph == 0 && faces.fallback && faces.fallback != faces.primary) {
         if (FT_UInt other = FT_Get_Char_Index(faces.fallback->face, ch))
@@ -204,7 +211,7 @@ Placed Place(const Faces& faces, char32_t ch) {
     FT_Fixed units = 0;
     if (FT_Get_Advance(placed.face->face, placed.glyph, FT_LOAD_NO_SCALE, &units) == 0)
         placed.advance = placed.face->ToLogical(units);
-    return placed;
+    return known.emplace(ch, placed).first->second;
 }
 
 // Lays the line out: for each UTF-16 unit, the glyph that starts there (none for the second

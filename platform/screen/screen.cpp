@@ -1,7 +1,7 @@
-// The screen's composition: the windows as the core painted them, then the navigation bar, the
-// input-panel button and the input panel drawn over a copy of them, and the pop-up put back on
-// top. The windows' own pixels stay untouched, so the panel can come and go without repainting
-// what lies under it.
+// The screen's composition: the windows as the core painted them, copied onto a blank screen,
+// then the navigation bar, the input-panel button and the input panel drawn over them, and the
+// pop-up put back on top. The windows' own pixels stay untouched, so the panel can come and go
+// without repainting what lies under it.
 //
 // Index
 //   1. Geometry
@@ -142,10 +142,18 @@ const gdi::Framebuffer& Compose() {
     PaintPendingWindows();
     const gdi::Framebuffer& windows = gdi::ScreenFramebuffer();
     gdi::Framebuffer& frame = Frame();
-    frame = windows;
+    if (frame.scale != windows.scale || frame.pixels.size() != windows.pixels.size())
+        frame = gdi::Framebuffer(device::kScreenWidth, device::kScreenHeight, 0, windows.scale);
+
+    // What no window covers: white, and an empty menu bar. The screen framebuffer may still
+    // hold there what a window that is gone painted.
+    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, device::kScreenWidth, device::kScreenHeight});
+    gdi::FillSolid(dc, {0, 0, device::kScreenWidth, device::kScreenHeight}, look::kWindow);
+    gdi::FillGradient(dc, MenuBarRect(), look::kBarTop, look::kBarBottom);
+    for (HWND top : core::TopLevelWindows())
+        if (IsWindowVisible(top)) CopyArea(windows, frame, core::ScreenRect(top));
 
     HWND active = device::ActiveWindow();
-    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, device::kScreenWidth, device::kScreenHeight});
     DrawNavigationBar(dc, active);
     const bool raised = device::InputPanelRaised();
     if (shell::MenuBarOf(active)) DrawInputPanelButton(dc, raised);

@@ -151,6 +151,26 @@ TEST_F(ScreenTest, TheCatalogueShowsItsTitleRowImagesAndTheSelectedRowHighlighte
     });
 }
 
+// --- The main window --------------------------------------------------------------------------
+
+// Once the catalogue is closed the main window shows: green, its name in the middle, and a menu
+// bar with nothing on it (the main window has none).
+TEST_F(ScreenTest, TheMainWindowIsGreenWithItsNameInTheMiddle) {
+    EXPECT_EQ(RunProgramSteps({[] { device::TapSoftKey(0); }}), 0);
+    const gdi::Framebuffer& frame = Frame();
+    ExpectTitleDrawn(frame);
+    const RECT form{0, device::kNavigationBarHeight, device::kScreenWidth,
+                    device::kScreenHeight - device::kMenuBarHeight};
+    const auto green = Is(RGB(0, 255, 0));
+    const int area = (form.right - form.left) * (form.bottom - form.top);
+    EXPECT_GT(Count(frame, form, green), area * 9 / 10);
+    const int middle = (form.top + form.bottom) / 2;
+    const RECT name{80, middle - 8, 160, middle + 8};
+    EXPECT_GT(Count(frame, name, [&](Pixel p) { return !green(p); }), 30);
+    EXPECT_EQ(Count(frame, {0, form.top, 240, middle - 10}, [&](Pixel p) { return !green(p); }), 0);
+    EXPECT_EQ(Count(frame, screen::MenuBarRect(), Light), 0) << "soft keys of a closed form";
+}
+
 // --- Every calculator form -------------------------------------------------------------------
 
 class EveryForm : public ScreenTest, public ::testing::WithParamInterface<int> {};

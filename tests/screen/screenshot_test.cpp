@@ -28,12 +28,18 @@ class Screenshot : public ::testing::Test {
         fs::remove_all(directory_);
         fs::create_directories(directory_);
         // Something on the screen besides white: a window painted blue.
-        HDC dc = GetDC(nullptr);
-        const RECT r{20, 40, 120, 140};
-        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-        FillRect(dc, &r, blue);
-        DeleteObject(blue);
-        ReleaseDC(nullptr, dc);
+        static const ATOM blueClass = [] {
+            WNDCLASSW wc{};
+            wc.lpfnWndProc = DefWindowProcW;
+            wc.hbrBackground = CreateSolidBrush(RGB(0, 0, 255));
+            wc.lpszClassName = u"zk_blue_window";
+            return RegisterClassW(&wc);
+        }();
+        ASSERT_NE(blueClass, 0);
+        ASSERT_NE(CreateWindowExW(0, u"zk_blue_window", u"Blue", WS_VISIBLE, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                  nullptr, nullptr),
+                  nullptr);
     }
     void TearDown() override {
         fs::remove_all(directory_);
