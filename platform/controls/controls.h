@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "gdi/look.h"
 #include "platform/api.h"
 
 namespace zk::controls {
@@ -40,7 +41,7 @@ void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF col
 // Paints a control's frame and background the common way: `background` (white by default)
 // inside a dark one-pixel border when the control has WS_BORDER, inside a sunken edge when it
 // has WS_EX_CLIENTEDGE. Gives the client rectangle inside them.
-RECT PaintFrame(HWND hwnd, HDC dc, COLORREF background = RGB(255, 255, 255));
+RECT PaintFrame(HWND hwnd, HDC dc, COLORREF background = look::kWindow);
 // A sunken edge just inside r: shaded at the top and left, light at the bottom and right. Gives
 // the rectangle inside it.
 RECT DrawSunkenEdge(HDC dc, RECT r);
