@@ -25,7 +25,8 @@ class Display {
     // input through the functions below and returns; if it delivers nothing, the core calls
     // again. To stop the program, a display calls RequestStop.
     virtual void WaitForInput() = 0;
-    // The screen changed and should be drawn again (later issues draw; headless ignores it).
+    // Something on the screen changed: a display that shows the screen composes it again
+    // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
     virtual void Invalidate() {}
 };
 
