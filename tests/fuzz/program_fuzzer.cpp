@@ -59,6 +59,7 @@ namespace {
 
 using zk::device::Key;
 using zk::script::QuoteWord;
+using namespace std::string_view_literals;
 
 // ---- What the checks know of the program ----------------------------------------------------
 
@@ -129,16 +130,16 @@ constexpr std::size_t kTextPatterns = 10;
 std::u16string GeneratedText(std::size_t pattern, std::size_t length) {
     static constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, kTextPatterns>
         kPatterns{{
-            {u"", u"9"},
-            {u"1", u"0"},
-            {u"-", u"9"},
-            {u"1e", u"9"},
-            {u"1e-", u"9"},
-            {u"0.", u"0"},
-            {u"", u" "},
-            {u"", u"e"},
-            {u"", u"+-.eE"},
-            {u"", u"\u00e9\u20ac\U0001F600\u0000"},
+            {u""sv, u"9"sv},
+            {u"1"sv, u"0"sv},
+            {u"-"sv, u"9"sv},
+            {u"1e"sv, u"9"sv},
+            {u"1e-"sv, u"9"sv},
+            {u"0."sv, u"0"sv},
+            {u""sv, u" "sv},
+            {u""sv, u"e"sv},
+            {u""sv, u"+-.eE"sv},
+            {u""sv, u"\u00e9\u20ac\U0001F600\u0000"sv}, // the NUL included
         }};
     const auto& [head, body] = kPatterns[pattern];
     std::u16string text(head);
