@@ -12,9 +12,9 @@ build-release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-# Starts the program. Without ARGS it runs a short demonstration script headless.
+# Starts the program: the desktop window, else the terminal front-end (ARGS passes options).
 run: build-release
-	./build/release/zelkor $(if $(ARGS),$(ARGS),--script examples/tour.script)
+	./build/release/zelkor $(ARGS)
 
 test-debug: deps
 	cmake --preset debug
