@@ -54,7 +54,7 @@ TEST(LoadBitmap, MissingOrOtherTypeGivesNothing) {
 
 // --- Hand-made bitmaps --------------------------------------------------------------------------
 
-struct DibSpec {
+struct DibPicture {
     int width;
     int height; // negative: top-down rows
     int bitsPerPixel;
@@ -64,29 +64,29 @@ struct DibSpec {
 };
 
 // Encodes a bitmap the way resource compilers store one, independently of the decoder.
-std::vector<std::uint8_t> EncodeDib(const DibSpec& spec) {
-    const int rows = spec.height < 0 ? -spec.height : spec.height;
+std::vector<std::uint8_t> EncodeDib(const DibPicture& dib) {
+    const int rows = dib.height < 0 ? -dib.height : dib.height;
     ByteWriter w;
     w.U32(40)
-        .U32(static_cast<std::uint32_t>(spec.width))
-        .U32(static_cast<std::uint32_t>(spec.height));
-    w.U16(1).U16(spec.bitsPerPixel).U32(0).U32(0).U32(0).U32(0).U32(spec.coloursUsed).U32(0);
-    for (Pixel p : spec.palette)
+        .U32(static_cast<std::uint32_t>(dib.width))
+        .U32(static_cast<std::uint32_t>(dib.height));
+    w.U16(1).U16(dib.bitsPerPixel).U32(0).U32(0).U32(0).U32(0).U32(dib.coloursUsed).U32(0);
+    for (Pixel p : dib.palette)
         w.U32(p);
     for (int stored = 0; stored < rows; ++stored) {
-        const int y = spec.height < 0 ? stored : rows - 1 - stored;
+        const int y = dib.height < 0 ? stored : rows - 1 - stored;
         ByteWriter row;
         std::uint32_t bits = 0;
         int bitCount = 0;
-        for (int x = 0; x < spec.width; ++x) {
-            const std::uint32_t v = spec.values[static_cast<std::size_t>(y * spec.width + x)];
-            if (spec.bitsPerPixel >= 24) {
+        for (int x = 0; x < dib.width; ++x) {
+            const std::uint32_t v = dib.values[static_cast<std::size_t>(y * dib.width + x)];
+            if (dib.bitsPerPixel >= 24) {
                 row.U8(v & 0xFF).U8((v >> 8) & 0xFF).U8((v >> 16) & 0xFF);
-                if (spec.bitsPerPixel == 32) row.U8(0);
+                if (dib.bitsPerPixel == 32) row.U8(0);
                 continue;
             }
-            bits = (bits << spec.bitsPerPixel) | v;
-            bitCount += spec.bitsPerPixel;
+            bits = (bits << dib.bitsPerPixel) | v;
+            bitCount += dib.bitsPerPixel;
             if (bitCount == 8) {
                 row.U8(bits);
                 bits = 0;
@@ -105,7 +105,7 @@ TEST(DecodeBitmap, EveryDepthAndRowOrder) {
     const std::vector<Pixel> four = {kRed, kGreen, kBlue, kYellow};
     struct Case {
         const char* what;
-        DibSpec spec;
+        DibPicture dib;
         std::vector<Pixel> expected;
     };
     const Case cases[] = {
@@ -124,10 +124,10 @@ TEST(DecodeBitmap, EveryDepthAndRowOrder) {
         {"32 bits, top-down", {1, -2, 32, {}, {kFuchsia, kNavy}}, {kFuchsia, kNavy}},
     };
     for (const Case& c : cases) {
-        auto bitmap = DecodeBitmap(EncodeDib(c.spec));
+        auto bitmap = DecodeBitmap(EncodeDib(c.dib));
         ASSERT_TRUE(bitmap) << c.what;
-        EXPECT_EQ(bitmap->width, c.spec.width) << c.what;
-        EXPECT_EQ(bitmap->height, std::abs(c.spec.height)) << c.what;
+        EXPECT_EQ(bitmap->width, c.dib.width) << c.what;
+        EXPECT_EQ(bitmap->height, std::abs(c.dib.height)) << c.what;
         EXPECT_EQ(bitmap->pixels, c.expected) << c.what;
     }
 }

@@ -31,14 +31,14 @@ enum class Arg {
     File
 };
 
-struct CommandSpec {
+struct CommandSyntax {
     std::u16string_view name;
     Verb verb;
     std::vector<Arg> args;
 };
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandSyntax>& Commands() {
+    static const std::vector<CommandSyntax> table = {
         {u"select", Verb::Select, {Arg::Row}},
         {u"softkey", Verb::SoftKey, {Arg::Side}},
         {u"menu", Verb::Menu, {Arg::Text}},
@@ -194,18 +194,18 @@ std::optional<LineError> ReadArg(Arg arg, std::u16string_view word, Command& com
     return std::nullopt;
 }
 
-const CommandSpec& SpecOf(Verb verb) {
+const CommandSyntax& SyntaxOf(Verb verb) {
     const auto& table = Commands();
     return *std::find_if(table.begin(), table.end(),
-                         [&](const CommandSpec& spec) { return spec.verb == verb; });
+                         [&](const CommandSyntax& syntax) { return syntax.verb == verb; });
 }
 
 } // namespace
 
 std::string Usage(Verb verb) {
-    const CommandSpec& spec = SpecOf(verb);
-    std::string usage = Utf16ToUtf8(spec.name);
-    for (Arg arg : spec.args) {
+    const CommandSyntax& syntax = SyntaxOf(verb);
+    std::string usage = Utf16ToUtf8(syntax.name);
+    for (Arg arg : syntax.args) {
         std::string word(Placeholder(arg));
         usage += ' ' + (arg == Arg::Count ? '[' + word + ']' : word);
     }
@@ -218,14 +218,14 @@ bool NeedsRunningProgram(Verb verb) {
 
 std::variant<Command, LineError> ParseCommand(std::span<const std::u16string> words) {
     const auto& table = Commands();
-    auto spec = std::find_if(table.begin(), table.end(),
-                             [&](const CommandSpec& entry) { return entry.name == words[0]; });
-    if (spec == table.end()) return LineError{"unknown command " + QuoteWord(words[0])};
+    auto syntax = std::find_if(table.begin(), table.end(),
+                               [&](const CommandSyntax& entry) { return entry.name == words[0]; });
+    if (syntax == table.end()) return LineError{"unknown command " + QuoteWord(words[0])};
 
     Command command;
-    command.verb = spec->verb;
+    command.verb = syntax->verb;
     std::size_t next = 1;
-    for (Arg arg : spec->args) {
+    for (Arg arg : syntax->args) {
         if (arg == Arg::Texts) {
             for (; next < words.size(); ++next)
                 ReadArg(arg, words[next], command);
@@ -234,13 +234,13 @@ std::variant<Command, LineError> ParseCommand(std::span<const std::u16string> wo
         if (next == words.size()) {
             if (arg == Arg::Count) break;
             std::string missing(Placeholder(arg));
-            return LineError{"missing " + missing + "; usage: " + Usage(spec->verb)};
+            return LineError{"missing " + missing + "; usage: " + Usage(syntax->verb)};
         }
         if (auto error = ReadArg(arg, words[next++], command)) return *error;
     }
     if (next < words.size())
         return LineError{"unexpected word " + QuoteWord(words[next]) +
-                         "; usage: " + Usage(spec->verb)};
+                         "; usage: " + Usage(syntax->verb)};
     return command;
 }
 
