@@ -8,7 +8,7 @@
 // - A tap goes to its window only while that window and its ancestors are enabled and visible
 //   (a modal dialog's owner is disabled, so its controls get nothing).
 // - While a menu pop-up is open, any input other than a tap on it closes the pop-up and is used
-//   up by that.
+//   up by that (for the Back key: its press and its release).
 // - The Back key becomes what the shell's menu bar makes of it (WM_HOTKEY when overridden with
 //   notification; otherwise nothing).
 //
@@ -17,6 +17,8 @@
 //   2. Input calls
 //   3. Reading the screen's state
 #include "platform/device.h"
+
+#include <utility>
 
 #include "controls/controls.h"
 #include "core/core.h"
@@ -74,12 +76,21 @@ void PostKey(UINT vk, bool down) {
                 core::KeyChange{static_cast<int>(vk), down});
 }
 
+// A Back key press used up closing the pop-up: its release is used up too, so that one press
+// and release never both close the menu and edit the form behind it.
+bool backReleaseUsedUp = false;
+
 void PostBackKey(bool released) {
     core::QueueItem item;
     item.key = core::KeyChange{VK_TBACK, !released};
     item.resolve = [released]() -> std::optional<MSG> {
         HWND active = core::UserActiveWindow();
-        if (!active || !InputMayProceed(nullptr)) return std::nullopt;
+        const bool usedUp = released && std::exchange(backReleaseUsedUp, false);
+        if (!active || usedUp) return std::nullopt;
+        if (!InputMayProceed(nullptr)) {
+            backReleaseUsedUp = !released;
+            return std::nullopt;
+        }
         return shell::BackKeyMessage(active, released);
     };
     core::PostItem(std::move(item));
@@ -158,6 +169,7 @@ void RequestStop(int exitCode) {
 
 void Reset() {
     shell::ClosePopup();
+    backReleaseUsedUp = false;
     for (HWND top : core::TopLevelWindows())
         DestroyWindow(top);
     core::ResetDialogs();
