@@ -269,15 +269,15 @@ TEST_F(EditTest, DeletingAScrolledTextLeavesAFieldThatPaints) {
         {"clear", [&] { SendMessageW(GetFocus(), WM_CLEAR, 0, 0); }},
         {"cut", [&] { SendMessageW(GetFocus(), WM_CUT, 0, 0); }},
     };
-    for (const auto& [name, erase] : routes) {
-        SCOPED_TRACE(name);
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.first);
         SetUp();
         std::u16string after = u"unset";
         RunForm({[&] {
                      device::TapWindow(Item(kPlain));
                      Type(u"123456789012345678901234567890");
                  },
-                 [&] { device::SelectInFocusedEdit(0, -1); }, [&] { erase(); },
+                 [&] { device::SelectInFocusedEdit(0, -1); }, [&] { route.second(); },
                  [&] {
                      UpdateWindow(Item(kPlain));
                      after = ItemText(kPlain);

@@ -10,7 +10,6 @@ namespace zk::test {
 namespace {
 
 constexpr int kForm = 100;
-constexpr int kList = 101;
 constexpr int kInner = 102;
 constexpr int kBroken = 103;
 constexpr int kPlain = 104;
