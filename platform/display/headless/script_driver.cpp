@@ -31,7 +31,7 @@ std::string QuotedList(const std::vector<std::u16string>& texts) {
 
 // "1146 (list)": a control as messages name it.
 std::string Describe(const ControlState& control) {
-    return Decimal(control.id) + " (" + KindWord(control.kind) + ")";
+    return Decimal(control.id) + " (" + zk::device::ControlKindName(control.kind) + ")";
 }
 
 std::optional<ControlState> FocusedControl() {

@@ -22,26 +22,13 @@ bool HasIdentifier(const ControlState& control) {
     return control.id != 0 && control.id != -1 && control.id != 0xFFFF;
 }
 
-const char* KindWord(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Edit: return "edit";
-    case ControlKind::List: return "list";
-    case ControlKind::ListView: return "listview";
-    case ControlKind::UpDown: return "updown";
-    case ControlKind::Button: return "button";
-    case ControlKind::Static: return "static";
-    case ControlKind::Other: return "other";
-    }
-    return "other";
-}
-
 std::string CaptionLine(std::u16string_view caption) {
     return "caption " + QuoteWord(caption);
 }
 
 std::string DumpLine(const ControlState& control) {
-    std::string line =
-        Decimal(control.id) + ' ' + KindWord(control.kind) + ' ' + QuoteWord(ShownText(control));
+    std::string line = Decimal(control.id) + ' ' + zk::device::ControlKindName(control.kind) + ' ' +
+                       QuoteWord(ShownText(control));
     if (!control.enabled) line += " disabled";
     if (control.focused) line += " focus";
     if (control.readOnly) line += " readonly";

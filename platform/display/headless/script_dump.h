@@ -30,9 +30,6 @@ bool IsList(const zk::device::ControlState& control);
 // Whether a control carries an identifier of its template (labels without one have 0 or -1).
 bool HasIdentifier(const zk::device::ControlState& control);
 
-// The kind's word in dump lines and messages.
-const char* KindWord(zk::device::ControlKind kind);
-
 std::string CaptionLine(std::u16string_view caption);
 std::string DumpLine(const zk::device::ControlState& control);
 
