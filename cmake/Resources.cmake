@@ -22,11 +22,13 @@ function(zk_add_resources target rc_file)
         list(APPEND includes -I ${dir})
     endforeach()
     file(GLOB rc_parts CONFIGURE_DEPENDS ${rc_dir}/*.rc ${rc_dir}/*.h)
+    # llvm-rc takes "/x" as well as "-x" for an option, so an input path such as "/check/a.rc"
+    # would be read as the option /c: "--" ends the options before the path.
     add_custom_command(
         OUTPUT ${res}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
         COMMAND ${CMAKE_COMMAND} -E env "PATH=${ZK_CLANG_DIR}:$ENV{PATH}"
-                ${ZK_LLVM_RC} ${includes} -FO ${res} ${rc_abs}
+                ${ZK_LLVM_RC} ${includes} -FO ${res} -- ${rc_abs}
         DEPENDS ${rc_abs} ${rc_parts} ${ARG_DEPENDS}
                 ${PROJECT_SOURCE_DIR}/platform/include/platform/resdefs.h
         COMMENT "Compiling resources ${rc_file}"
