@@ -34,7 +34,8 @@ void RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
     windowClass.hbrBackground = CreateSolidBrush(kMainWindowBackground);
     windowClass.lpszMenuName = nullptr;
     windowClass.lpszClassName = className;
-    RegisterClassW(&windowClass);
+    // A class registered earlier in this process (a re-run of the program) keeps its own brush.
+    if (!RegisterClassW(&windowClass)) DeleteObject(windowClass.hbrBackground);
 }
 
 // Runs the main message loop with the accelerator table and gives the quit message's exit code.

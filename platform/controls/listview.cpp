@@ -269,6 +269,11 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: OnTap(hwnd, *lv, lParam, NM_DBLCLK); return 0;
     case WM_KEYDOWN: OnKeyDown(hwnd, *lv, wParam); return 0;
     case WM_PAINT: Paint(hwnd); return 0;
+    case WM_DESTROY:
+        // The list owns the image lists it shows: they go with it.
+        ImageList_Destroy(std::exchange(lv->smallImages, nullptr));
+        ImageList_Destroy(std::exchange(lv->normalImages, nullptr));
+        return 0;
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }

@@ -155,6 +155,19 @@ TEST_F(ListViewTest, ItemsColumnsImageListAndStylesAnswerAsTheCatalogueExpects) 
     EXPECT_FALSE(HasFailure());
 }
 
+TEST_F(ListViewTest, TheListDestroysTheImageListsItHoldsButNotOneHandedBack) {
+    HIMAGELIST shown = ImageList_Create(16, 16, 0, 1, 0);
+    HIMAGELIST replaced = ImageList_Create(16, 16, 0, 1, 0);
+    Run(1, {[&] {
+            HWND lv = Item(kListView);
+            SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, reinterpret_cast<LPARAM>(replaced));
+            SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_NORMAL, 0); // handed back to its owner
+            SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(shown));
+        }});
+    EXPECT_FALSE(ImageList_Destroy(shown)) << "already destroyed with the list";
+    EXPECT_TRUE(ImageList_Destroy(replaced));
+}
+
 TEST_F(ListViewTest, PaintingAsksTheParentFirstAndTheParentMaySkipTheDrawing) {
     int customDraws = 0;
     DWORD stage = 0;
