@@ -10,10 +10,11 @@
 # it with BUILD_DIR/tests/fuzz/fuzz_NAME FILE; with ZK_FUZZ_PRINT_SCRIPT=1 the program fuzzer
 # prints the input as a script).
 #
-# Per-input leak checks are off: every run of the program keeps a little memory that a run in a
-# process of its own would give back at exit (see tests/fuzz/README.md); LeakSanitizer still
-# checks each fuzzing process at its end, and every seed in `ctest --preset fuzz`. Both leave out
-# what lsan.supp names.
+# Per-input leak checks are off for speed: the program keeps its font and glyph caches for the
+# life of the process, so libFuzzer would scan the whole heap after nearly every input (about a
+# quarter as many inputs a minute; see tests/fuzz/README.md). LeakSanitizer still checks each
+# fuzzing process at its end, and every seed in `ctest --preset fuzz`. Both leave out what
+# lsan.supp names.
 set -euo pipefail
 
 seconds=${1:-60}
