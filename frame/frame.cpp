@@ -19,27 +19,15 @@ namespace {
 // Makes the form's menu bar, takes over the Back key, sizes the form to the screen and raises the
 // input panel. False when the menu bar cannot be made; nothing else is done then.
 bool OpenCalculatorFrame(HWND dialog) {
-    SHMENUBARINFO menuBar{};
-    menuBar.cbSize = sizeof(SHMENUBARINFO);
-    menuBar.hwndParent = dialog;
-    menuBar.dwFlags = 0;
-    menuBar.nToolBarId = kCalculatorMenuBar;
-    menuBar.hInstRes = GetModuleHandleW(nullptr);
-    menuBar.nBmpId = 0;
-    menuBar.cBmpImages = 0;
-    if (!SHCreateMenuBar(&menuBar)) return false;
+    HWND menuBar = CreateFormMenuBar(dialog, GetModuleHandleW(nullptr), kCalculatorMenuBar);
+    if (!menuBar) return false;
 
     // The Back key loses its default action and reaches the form as WM_HOTKEY, on press and on
     // release.
     constexpr WORD kOverride = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
-    SendMessageW(menuBar.hwndMB, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(kOverride, kOverride));
+    SendMessageW(menuBar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(kOverride, kOverride));
 
-    SHINITDLGINFO fullScreen{};
-    fullScreen.dwMask = SHIDIM_FLAGS;
-    fullScreen.hDlg = dialog;
-    fullScreen.dwFlags = SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN;
-    SHInitDialog(&fullScreen);
-
+    SizeFormToScreen(dialog);
     SHSipPreference(dialog, SIP_UP);
     return true;
 }
@@ -145,6 +133,26 @@ bool IsBackKey(LPARAM lParam) {
 } // namespace
 
 // ---- 3. Message dispatch and control notifications ----------------------------------------------
+
+HWND CreateFormMenuBar(HWND dialog, HINSTANCE module, int menuBarId) {
+    SHMENUBARINFO menuBar{};
+    menuBar.cbSize = sizeof(SHMENUBARINFO);
+    menuBar.hwndParent = dialog;
+    menuBar.dwFlags = 0;
+    menuBar.nToolBarId = static_cast<UINT>(menuBarId);
+    menuBar.hInstRes = module;
+    menuBar.nBmpId = 0;
+    menuBar.cBmpImages = 0;
+    return SHCreateMenuBar(&menuBar) ? menuBar.hwndMB : nullptr;
+}
+
+void SizeFormToScreen(HWND dialog) {
+    SHINITDLGINFO fullScreen{};
+    fullScreen.dwMask = SHIDIM_FLAGS;
+    fullScreen.hDlg = dialog;
+    fullScreen.dwFlags = SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN;
+    SHInitDialog(&fullScreen);
+}
 
 std::optional<INT_PTR> HandleFrameMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

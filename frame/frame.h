@@ -30,6 +30,13 @@ inline constexpr int kCalculatorMenuBar = 137;
 // Input fields are read through a buffer of this many characters, terminator included.
 inline constexpr int kFieldBufferSize = 500;
 
+// Gives the full-screen form `dialog` the menu bar `menuBarId` of `module`'s resources: the menu
+// bar's window, or nullptr when it cannot be made.
+HWND CreateFormMenuBar(HWND dialog, HINSTANCE module, int menuBarId);
+
+// Sizes the form to the whole screen, input panel down.
+void SizeFormToScreen(HWND dialog);
+
 // Handles the messages every calculator form treats alike. A calculator's dialog procedure calls
 // it first and returns its value when it gives one:
 // - WM_INITDIALOG: runs the frame's opening (menu bar 137, Back key override, full screen, input

@@ -17,26 +17,6 @@ LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendDlgItemMessageW(dialog, kCatalogueList, message, wParam, lParam);
 }
 
-bool CreateMenuBar(HWND dialog) {
-    SHMENUBARINFO menuBar{};
-    menuBar.cbSize = sizeof(SHMENUBARINFO);
-    menuBar.hwndParent = dialog;
-    menuBar.dwFlags = 0;
-    menuBar.nToolBarId = kCatalogueMenuBar;
-    menuBar.hInstRes = ProgramModule();
-    menuBar.nBmpId = 0;
-    menuBar.cBmpImages = 0;
-    return SHCreateMenuBar(&menuBar) != FALSE;
-}
-
-void SizeToFullScreen(HWND dialog) {
-    SHINITDLGINFO fullScreen{};
-    fullScreen.dwMask = SHIDIM_FLAGS;
-    fullScreen.hDlg = dialog;
-    fullScreen.dwFlags = SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIPDOWN;
-    SHInitDialog(&fullScreen);
-}
-
 // The rows' pictures: one 16 x 16 image per row, cut from one bitmap strip. The list owns the
 // image list from here on; the bitmap is released once its images are copied.
 void AttachRowImages(HWND dialog) {
@@ -73,8 +53,8 @@ void InsertRows(HWND dialog) {
 }
 
 INT_PTR Open(HWND dialog) {
-    if (!CreateMenuBar(dialog)) return -1;
-    SizeToFullScreen(dialog);
+    if (!CreateFormMenuBar(dialog, ProgramModule(), kCatalogueMenuBar)) return -1;
+    SizeFormToScreen(dialog);
     AttachRowImages(dialog);
     InsertColumn(dialog);
     SendToList(dialog, LVM_SETBKCOLOR, 0, kListBackground);
