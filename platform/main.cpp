@@ -122,8 +122,8 @@ Parsed NoOption([[maybe_unused]] Options options) {
         return {options, 0};
     }
     constexpr std::string_view kNoWindow =
-        "no window can be opened (--gui needs DISPLAY or WAYLAND_DISPLAY and a window system "
-        "that answers)";
+        "no window can be opened (--gui needs SDL2, DISPLAY or WAYLAND_DISPLAY, and a window "
+        "system that answers)";
 #else
     constexpr std::string_view kNoWindow = "the desktop window (--gui) is not available yet";
 #endif

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "display/desktop/sdl_library.h"
+
 namespace zk::desktop {
 namespace {
 
 class RequestWakerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_EQ(LoadSdl(), ""); // the waker's own calls go through the loaded table
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         eventType_ = SDL_RegisterEvents(1);
         ASSERT_EQ(pipe(pipe_), 0);

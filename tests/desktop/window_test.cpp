@@ -410,5 +410,26 @@ TEST_F(DesktopWindow, ASecondStartBringsTheWindowBackAndEnds) {
     EXPECT_EQ(program_->Wait(), 0) << Log();
 }
 
+// A window system that answers is no use without a working SDL2: --gui says what SDL lacks, and a
+// start with no option goes on as where no window system answers (here, with no terminal either,
+// it ends saying no display is available).
+TEST_F(DesktopWindow, WithAnSdlThatLacksFunctionsNoWindowOpens) {
+    std::vector<std::string> environment = ProgramEnvironment();
+    environment.push_back(std::string("LD_LIBRARY_PATH=") + ZK_SDL_LACKING);
+    const std::string log = (scratch_ / "zelkor.log").string();
+
+    Process gui({ZK_ZELKOR, "--gui"}, environment, log);
+    EXPECT_EQ(gui.Wait(), 2) << Log();
+    EXPECT_NE(Log().find("zelkor: cannot open a window: libSDL2-2.0.so.0 lacks SDL_"),
+              std::string::npos)
+        << Log();
+
+    Process plain({ZK_ZELKOR}, environment, log);
+    EXPECT_EQ(plain.Wait(), 2) << Log();
+    EXPECT_NE(Log().find("zelkor: no display is available: no window can be opened"),
+              std::string::npos)
+        << Log();
+}
+
 } // namespace
 } // namespace zk::test

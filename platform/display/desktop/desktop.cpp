@@ -2,7 +2,8 @@
 // screen changed, and the display blocks in SDL_WaitEvent until the window system or another
 // instance of the program has something (an idle window uses no CPU). Events are carried out one
 // per round, each against the screen as the ones before it left it, so that a key typed ahead acts
-// on what the keys before it made of the form.
+// on what the keys before it made of the form. SDL is loaded only when a window is wanted (see
+// sdl_library.h).
 //
 // Index
 //   1. Helpers
@@ -10,8 +11,6 @@
 //   3. Mouse and keys
 //   4. Running the program in a window
 #include "display/desktop/desktop.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "display/desktop/keys.h"
 #include "display/desktop/picture.h"
 #include "display/desktop/request_waker.h"
+#include "display/desktop/sdl_library.h"
 #include "display/headless/script_text.h"
 #include "gdi/gdi.h"
 #include "instance/instance.h"
@@ -51,9 +51,9 @@ SDL_Window* windowToRaise = nullptr;
 
 void BringForward() {
     if (windowToRaise == nullptr) return;
-    SDL_ShowWindow(windowToRaise);
-    SDL_RestoreWindow(windowToRaise);
-    SDL_RaiseWindow(windowToRaise);
+    Sdl().ShowWindow(windowToRaise);
+    Sdl().RestoreWindow(windowToRaise);
+    Sdl().RaiseWindow(windowToRaise);
 }
 
 void PressAndRelease(device::Key key) {
@@ -98,13 +98,13 @@ bool Contains(const RECT& r, POINT p) {
 }
 
 void ToSystemClipboard(std::u16string_view text) {
-    SDL_SetClipboardText(script::Utf16ToUtf8(text).c_str());
+    Sdl().SetClipboardText(script::Utf16ToUtf8(text).c_str());
 }
 
 std::u16string FromSystemClipboard() {
-    char* text = SDL_GetClipboardText(); // "" when it holds no text
+    char* text = Sdl().GetClipboardText(); // "" when it holds no text
     std::u16string converted = script::Utf8ToUtf16(text ? text : "").value_or(u"");
-    SDL_free(text);
+    Sdl().free(text);
     return converted;
 }
 
@@ -116,11 +116,11 @@ void SetWindowIcon(SDL_Window* window) {
     if (image == nullptr) return;
     std::vector<std::uint32_t> pixels = IconArgb(*image);
     const int width = image->colour.width;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(
         pixels.data(), width, image->colour.height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return;
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
+    Sdl().SetWindowIcon(window, surface);
+    Sdl().FreeSurface(surface);
 }
 
 // 2. The display: rounds, drawing, the window ------------------------------------------------
@@ -170,8 +170,8 @@ class DesktopDisplay final : public device::Display {
 DesktopDisplay::~DesktopDisplay() {
     waker_.reset();
     windowToRaise = nullptr;
-    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (canvas_ != nullptr) Sdl().FreeSurface(canvas_);
+    if (window_ != nullptr) Sdl().DestroyWindow(window_);
 }
 
 void DesktopDisplay::WaitForInput() {
@@ -186,7 +186,7 @@ void DesktopDisplay::WaitForInput() {
         WatchRequests();
         if (dirty_) Present();
         SDL_Event event{};
-        if (SDL_WaitEvent(&event) == 0) {
+        if (Sdl().WaitEvent(&event) == 0) {
             Fail("waiting for events");
             return;
         }
@@ -195,29 +195,29 @@ void DesktopDisplay::WaitForInput() {
 }
 
 bool DesktopDisplay::Open() {
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               device::kScreenWidth * scale_, device::kScreenHeight * scale_,
-                               SDL_WINDOW_HIDDEN);
+    window_ = Sdl().CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                 device::kScreenWidth * scale_, device::kScreenHeight * scale_,
+                                 SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         Fail("opening the window");
         return false;
     }
     SetWindowIcon(window_);
-    if (SDL_GetWindowSurface(window_) == nullptr) { // what the screen is drawn into
+    if (Sdl().GetWindowSurface(window_) == nullptr) { // what the screen is drawn into
         Fail("drawing into the window");
         return false;
     }
-    requestEvent_ = SDL_RegisterEvents(1);
+    requestEvent_ = Sdl().RegisterEvents(1);
     // Nothing is done with these; ignoring them spares a round each.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, SDL_KEYUP})
-        SDL_EventState(type, SDL_IGNORE);
-    SDL_ShowWindow(window_);
+        Sdl().EventState(type, SDL_IGNORE);
+    Sdl().ShowWindow(window_);
     windowToRaise = window_;
     return true;
 }
 
 void DesktopDisplay::Fail(const char* what) {
-    failure_ = std::string(what) + ": " + SDL_GetError();
+    failure_ = std::string(what) + ": " + Sdl().GetError();
     Stop(kExitNoWindow);
 }
 
@@ -229,7 +229,7 @@ void DesktopDisplay::Stop(int exitCode) {
 
 void DesktopDisplay::Present() {
     dirty_ = false;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* target = Sdl().GetWindowSurface(window_);
     const PixelView frame = ScreenPicture();
     if (target == nullptr || frame.width <= 0 || frame.height <= 0) return;
     // The screen is drawn at the window's scale; should the window be larger than asked, it is
@@ -239,13 +239,13 @@ void DesktopDisplay::Present() {
     const int width = frame.width * factor;
     const int height = frame.height * factor;
     if (canvas_ == nullptr || canvas_->w != width || canvas_->h != height) {
-        if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+        if (canvas_ != nullptr) Sdl().FreeSurface(canvas_);
+        canvas_ = Sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         if (canvas_ == nullptr) return;
     }
     BlowUp(frame, factor, static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4);
-    SDL_BlitSurface(canvas_, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    Sdl().UpperBlit(canvas_, nullptr, target, nullptr);
+    Sdl().UpdateWindowSurface(window_);
 }
 
 // Keeps a waker on the registry's descriptor as it is now (it appears once the program's main
@@ -310,7 +310,7 @@ bool DesktopDisplay::Wheel(const SDL_MouseWheelEvent& wheel) {
     if (notches == 0) return false;
     const bool next = notches < 0; // rolled towards the user: down the list
     int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
+    Sdl().GetMouseState(&x, &y);
     const POINT at{x / pixelsPerPoint_, y / pixelsPerPoint_};
     for (const ControlState& control : device::Controls(device::ActiveWindow())) {
         if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
@@ -415,20 +415,20 @@ std::string WindowSystems() {
 // Starts SDL's video for this program: signals keep their usual effect (SDL would turn them into
 // a quiet close), the screen saver may run, and the desktop keeps its compositor. The window's
 // pixels go to the window system as they are: a graphics-card renderer behind the window surface
-// would recreate the window once it is shown, and is no help for a picture this small. Gives
-// false, with SDL's reason, when no window system answers.
-bool StartVideo() {
+// would recreate the window once it is shown, and is no help for a picture this small. SDL itself
+// is loaded only once a display is named. Gives "" when a window system answers, else why not.
+std::string StartVideo() {
     const std::string systems = WindowSystems();
-    if (systems.empty()) {
-        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
-        return false;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (systems.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (const std::string& failure = LoadSdl(); !failure.empty()) return failure;
+    const SdlFunctions& sdl = Sdl();
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (sdl.Init(SDL_INIT_VIDEO) != 0) return sdl.GetError();
+    return {};
 }
 
 } // namespace
@@ -436,14 +436,14 @@ bool StartVideo() {
 // 4. Running the program in a window ---------------------------------------------------------
 
 bool WindowSystemAvailable() {
-    if (!StartVideo()) return false;
-    SDL_Quit();
+    if (!StartVideo().empty()) return false;
+    Sdl().Quit();
     return true;
 }
 
 int RunInWindow(const std::function<int()>& runProgram, int scale) {
-    if (!StartVideo()) {
-        std::cerr << "zelkor: cannot open a window: " << SDL_GetError() << '\n';
+    if (const std::string failure = StartVideo(); !failure.empty()) {
+        std::cerr << "zelkor: cannot open a window: " << failure << '\n';
         return kExitNoWindow;
     }
     int exitCode = 0;
@@ -459,7 +459,7 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
         instance::SetEnabled(false); // withdraws this instance from the registry
         failure = display.Failure();
     }
-    SDL_Quit();
+    Sdl().Quit();
     if (!failure.empty()) {
         std::cerr << "zelkor: the window failed: " << failure << '\n';
         return kExitNoWindow;

@@ -12,8 +12,8 @@ inline constexpr int kMaxScale = 8;
 // The exit code when no window can be opened.
 inline constexpr int kExitNoWindow = 2;
 
-// Whether a window can be opened here: a display is named (DISPLAY or WAYLAND_DISPLAY) and the
-// window system answers.
+// Whether a window can be opened here: a display is named (DISPLAY or WAYLAND_DISPLAY), SDL2 can
+// be loaded, and the window system answers.
 bool WindowSystemAvailable();
 
 // Runs the program (`runProgram` calls its WinMain) in a window at `scale` and gives the exit

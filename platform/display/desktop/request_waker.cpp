@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "display/desktop/sdl_library.h"
+
 namespace zk::desktop {
 
 RequestWaker::RequestWaker(int descriptor, Uint32 eventType)
@@ -54,7 +56,7 @@ void RequestWaker::Run() {
             armed = false;
             SDL_Event event{};
             event.type = eventType_;
-            SDL_PushEvent(&event);
+            Sdl().PushEvent(&event);
         }
     }
 }
