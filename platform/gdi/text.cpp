@@ -1,4 +1,5 @@
-// Fonts and glyphs: fontconfig finds the font files, FreeType measures and rasterises.
+// Fonts and glyphs: the font files are found where their packages put them, or else through
+// fontconfig; FreeType measures and rasterises.
 //
 // Index
 //   1. Font files and sized faces (cached for the program's life)
@@ -11,15 +12,18 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace zk::gdi {
 
@@ -30,8 +34,34 @@ namespace {
 constexpr int kDotsPerInch = 96;
 constexpr int kPointsPerInch = 72;
 constexpr int kDefaultPoints = 8;
-constexpr char kComicFamily[] = "Comic Neue";
-constexpr char kDefaultFamily[] = "DejaVu Sans";
+
+// The two families text is drawn in.
+enum class Family { Default, Comic };
+
+const char* NameOf(Family family) {
+    return family == Family::Comic ? "Comic Neue" : "DejaVu Sans";
+}
+
+// Where the font packages put each face, in the order to try. These files are opened directly, so
+// that fontconfig (whose start reads every configuration file and font cache of the machine) is
+// started only when one is missing.
+struct KnownFile {
+    Family family;
+    bool bold;
+    const char* path;
+};
+constexpr KnownFile kKnownFiles[] = {
+    {Family::Default, false, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {Family::Default, true, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {Family::Comic, false, "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"},
+    {Family::Comic, true, "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
+};
+
+// A fontconfig configuration named in the environment is the user's choice of fonts: it is
+// followed, and the known files are left alone.
+bool FontconfigConfigurationChosen() {
+    return std::getenv("FONTCONFIG_FILE") != nullptr || std::getenv("FONTCONFIG_PATH") != nullptr;
+}
 
 bool SameFaceName(std::u16string_view a, std::u16string_view b) {
     auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
@@ -39,8 +69,8 @@ bool SameFaceName(std::u16string_view a, std::u16string_view b) {
                       [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
-std::string FamilyFor(std::u16string_view face) {
-    return SameFaceName(face, u"Comic Sans MS") ? kComicFamily : kDefaultFamily;
+Family FamilyFor(std::u16string_view face) {
+    return SameFaceName(face, u"Comic Sans MS") ? Family::Comic : Family::Default;
 }
 
 struct Glyph {
@@ -53,21 +83,42 @@ struct Glyph {
 
 struct SizedFace;
 
-// Where a character's glyph comes from, and how far it moves the pen.
+// Where a character's glyph comes from, how far it moves the pen, and the glyph once rasterised.
 struct Placed {
-    SizedFace* face = nullptr;
+    SizedFace* face = nullptr; // nullptr: not placed yet
     FT_UInt glyph = 0;
     double advance = 0; // logical
+    const Glyph* raster = nullptr;
 };
 
-// One font file opened at one size and scale, with the characters placed and the glyphs
-// rasterised so far.
+// The characters a face has placed as the primary face of a font: Latin-1 in a flat table, any
+// other in a map that is emptied when it grows large (text is mostly Latin-1; the rest is rare).
+class PlacedCharacters {
+  public:
+    static constexpr std::size_t kMaxOthers = 1024;
+
+    // The entry for ch, empty (face == nullptr) when ch was not placed yet.
+    Placed& Slot(char32_t ch) {
+        if (ch < latin_.size()) return latin_[ch];
+        if (auto it = others_.find(ch); it != others_.end()) return it->second;
+        if (others_.size() >= kMaxOthers) others_.clear();
+        return others_[ch];
+    }
+
+  private:
+    std::array<Placed, 256> latin_{};
+    std::unordered_map<char32_t, Placed> others_;
+};
+
+// One font file opened at one size and scale, with its measures, the characters placed and the
+// glyphs rasterised so far.
 struct SizedFace {
     FT_Face face = nullptr;
     double pixelsPerEm = 0; // logical
     int unitsPerEm = 1;
-    std::unordered_map<char32_t, Placed> placed; // as the primary face of a font
-    std::unordered_map<FT_UInt, Glyph> glyphs;
+    FontMetrics metrics;
+    PlacedCharacters placed;
+    std::unordered_map<FT_UInt, Glyph> glyphs; // at most the font's glyphs
 
     SizedFace() = default;
     SizedFace(const SizedFace&) = delete;
@@ -96,20 +147,43 @@ class FontSystem {
     FontSystem& operator=(const FontSystem&) = delete;
 
     // The face for a family at a size and scale, or nullptr when no font file can be opened.
-    SizedFace* Face(const std::string& family, bool bold, int points, int scale) {
-        const auto key = std::make_tuple(family, bold, points, scale);
-        auto it = faces_.find(key);
-        if (it == faces_.end()) it = faces_.emplace(key, Open(family, bold, points, scale)).first;
+    SizedFace* Face(Family family, bool bold, int points, int scale) {
+        const FaceKey key{family, bold, points, scale};
+        auto it = std::find_if(faces_.begin(), faces_.end(),
+                               [&](const auto& entry) { return entry.first == key; });
+        if (it == faces_.end())
+            it = faces_.emplace(faces_.end(), key, Open(family, bold, points, scale));
         return it->second.get();
     }
 
   private:
-    std::optional<FontFile> Find(const std::string& family, bool bold) {
+    struct FaceKey {
+        Family family;
+        bool bold;
+        int points;
+        int scale;
+        bool operator==(const FaceKey&) const = default;
+    };
+
+    std::optional<FontFile> Find(Family family, bool bold) {
         const auto key = std::make_pair(family, bold);
-        if (auto it = files_.find(key); it != files_.end()) return it->second;
-        std::optional<FontFile> file = Match(family, bold);
-        files_.emplace(key, file);
-        return file;
+        auto it = std::find_if(files_.begin(), files_.end(),
+                               [&](const auto& entry) { return entry.first == key; });
+        if (it == files_.end()) {
+            std::optional<FontFile> file =
+                FontconfigConfigurationChosen() ? std::nullopt : InstalledFile(family, bold);
+            if (!file) file = Match(NameOf(family), bold);
+            it = files_.emplace(files_.end(), key, std::move(file));
+        }
+        return it->second;
+    }
+
+    // The first known file of the face that is there.
+    static std::optional<FontFile> InstalledFile(Family family, bool bold) {
+        for (const KnownFile& known : kKnownFiles)
+            if (known.family == family && known.bold == bold && access(known.path, R_OK) == 0)
+                return FontFile{known.path, 0};
+        return std::nullopt;
     }
 
     // The file fontconfig offers for the family: the family itself when installed, else its
@@ -138,7 +212,7 @@ class FontSystem {
         return file;
     }
 
-    std::unique_ptr<SizedFace> Open(const std::string& family, bool bold, int points, int scale) {
+    std::unique_ptr<SizedFace> Open(Family family, bool bold, int points, int scale) {
         if (!ready_) return nullptr;
         const std::optional<FontFile> file = Find(family, bold);
         if (!file) return nullptr;
@@ -153,14 +227,19 @@ class FontSystem {
             return nullptr;
         sized->unitsPerEm = std::max<int>(1, sized->face->units_per_EM);
         sized->pixelsPerEm = static_cast<double>(points) * kDotsPerInch / kPointsPerInch;
+        FontMetrics& metrics = sized->metrics;
+        metrics.ascent = static_cast<int>(std::lround(sized->ToLogical(sized->face->ascender)));
+        metrics.descent = static_cast<int>(std::lround(sized->ToLogical(-sized->face->descender)));
+        metrics.height = metrics.ascent + metrics.descent;
         return sized;
     }
 
     FT_Library library_ = nullptr;
     bool ready_ = false;
     bool usedFontconfig_ = false;
-    std::map<std::pair<std::string, bool>, std::optional<FontFile>> files_;
-    std::map<std::tuple<std::string, bool, int, int>, std::unique_ptr<SizedFace>> faces_;
+    // Both few (two families, two weights, the sizes and scales in use): searched in order.
+    std::vector<std::pair<std::pair<Family, bool>, std::optional<FontFile>>> files_;
+    std::vector<std::pair<FaceKey, std::unique_ptr<SizedFace>>> faces_;
 };
 
 FontSystem& Fonts() {
@@ -182,7 +261,7 @@ Faces FacesFor(const Font& font, int scale) {
     FontSystem& fonts = Fonts();
     Faces faces;
     faces.primary = fonts.Face(FamilyFor(font.face), font.bold, PointsOf(font), scale);
-    faces.fallback = fonts.Face(kDefaultFamily, font.bold, PointsOf(font), scale);
+    faces.fallback = fonts.Face(Family::Default, font.bold, PointsOf(font), scale);
     if (!faces.primary) faces.primary = faces.fallback;
     return faces;
 }
@@ -198,45 +277,35 @@ std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size
     return {c, 1};
 }
 
-Placed Place(const Faces& faces, char32_t ch) {
-    if (!faces.primary) return {};
-    auto& known = faces.primary->placed;
-    if (auto it = known.find(ch); it != known.end()) return it->second;
-    Placed placed{faces.primary, 0, 0};
-    placed.glyph = FT_Get_Char_Index(faces.primary->face, ch);
+// The character's glyph in the primary face, else in the fallback, else the primary's "missing"
+// glyph. faces.primary must be set.
+Placed& Place(const Faces& faces, char32_t ch) {
+    Placed& placed = faces.primary->placed.Slot(ch);
+    if (placed.face) return placed;
+    placed = {faces.primary, FT_Get_Char_Index(faces.primary->face, ch), 0, nullptr};
     if (placed.glyph == 0 && faces.fallback && faces.fallback != faces.primary) {
         if (FT_UInt other = FT_Get_Char_Index(faces.fallback->face, ch))
-            placed = {faces.fallback, other, 0};
+            placed = {faces.fallback, other, 0, nullptr};
     }
     FT_Fixed units = 0;
     if (FT_Get_Advance(placed.face->face, placed.glyph, FT_LOAD_NO_SCALE, &units) == 0)
         placed.advance = placed.face->ToLogical(units);
-    return known.emplace(ch, placed).first->second;
+    return placed;
 }
 
-// Lays the line out: for each UTF-16 unit, the glyph that starts there (none for the second
-// half of a pair) and the exact left edge of each unit; the last edge is the width.
-struct Layout {
-    std::vector<Placed> glyphs; // one per unit
-    std::vector<double> edges;  // units + 1
-};
-
-Layout LayOut(const Faces& faces, std::u16string_view text) {
-    Layout layout;
-    layout.glyphs.resize(text.size());
-    layout.edges.assign(text.size() + 1, 0.0);
+// Lays the line out: calls visit(i, units, placed, pen) for the code point at UTF-16 unit i,
+// `units` long, whose left edge is at logical `pen`; gives the line's exact width.
+template <typename Visit>
+double LayOut(const Faces& faces, std::u16string_view text, Visit&& visit) {
     double pen = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto [ch, units] = CodePointAt(text, i);
-        const Placed placed = Place(faces, ch);
-        layout.glyphs[i] = placed;
-        for (std::size_t k = 0; k < units; ++k)
-            layout.edges[i + k] = pen;
+        Placed& placed = Place(faces, ch);
+        visit(i, units, placed, pen);
         pen += placed.advance;
         i += units;
     }
-    layout.edges[text.size()] = pen;
-    return layout;
+    return pen;
 }
 
 // Small text blended linearly looks thin and faint: partly covered pixels are given more ink,
@@ -252,7 +321,7 @@ std::uint8_t Strengthened(std::uint8_t coverage) {
     return table[coverage];
 }
 
-const Glyph* Rasterised(SizedFace& sized, FT_UInt index) {
+const Glyph* Rasterise(SizedFace& sized, FT_UInt index) {
     if (auto it = sized.glyphs.find(index); it != sized.glyphs.end()) return &it->second;
     Glyph glyph;
     FT_Face face = sized.face;
@@ -275,15 +344,25 @@ const Glyph* Rasterised(SizedFace& sized, FT_UInt index) {
     return &sized.glyphs.emplace(index, std::move(glyph)).first->second;
 }
 
+// The placed character's glyph, rasterised once.
+const Glyph& Rasterised(Placed& placed) {
+    if (!placed.raster) placed.raster = Rasterise(*placed.face, placed.glyph);
+    return *placed.raster;
+}
+
 // 3. Measuring and drawing -----------------------------------------------------------------------
 
+// `colour` laid over `under` with coverage/255 of its strength, each channel rounded to nearest:
+// (under * (255 - coverage) + colour * coverage + 127) / 255, red and blue side by side in one
+// word (neither sum reaches 65536, so they never meet), x / 255 taken as (x + 1 + x / 256) / 256,
+// which is exact below 65535.
 Pixel Blend(Pixel under, Pixel colour, unsigned coverage) {
-    auto channel = [&](int shift) {
-        const unsigned a = (under >> shift) & 0xFF;
-        const unsigned b = (colour >> shift) & 0xFF;
-        return ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
+    const unsigned rest = 255 - coverage;
+    std::uint32_t redBlue = (under & 0xFF00FF) * rest + (colour & 0xFF00FF) * coverage + 0x7F007F;
+    std::uint32_t green = ((under >> 8) & 0xFF) * rest + ((colour >> 8) & 0xFF) * coverage + 0x7F;
+    redBlue = ((redBlue + 0x010001 + ((redBlue >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    green = ((green + 1 + (green >> 8)) >> 8) & 0xFF;
+    return redBlue | (green << 8);
 }
 
 void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT clip,
@@ -293,14 +372,16 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
     const int x0 = std::max<int>(left, clip.left),
               x1 = std::min<int>(left + glyph.width, clip.right);
     const int y0 = std::max<int>(top, clip.top), y1 = std::min<int>(top + glyph.rows, clip.bottom);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const unsigned coverage =
-                glyph.coverage[static_cast<std::size_t>(y - top) * glyph.width + (x - left)];
-            if (coverage == 0) continue;
-            Pixel& p = target.pixels[static_cast<std::size_t>(y) * target.width + x];
-            p = coverage == 255 ? colour : Blend(p, colour, coverage);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* coverage =
+            glyph.coverage.data() + static_cast<std::size_t>(y - top) * glyph.width + (x0 - left);
+        Pixel* out = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x0;
+        for (int n = 0; n < x1 - x0; ++n) {
+            const unsigned c = coverage[n];
+            if (c == 0) continue;
+            out[n] = c == 255 ? colour : Blend(out[n], colour, c);
         }
+    }
 }
 
 } // namespace
@@ -308,12 +389,7 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
 FontMetrics MetricsOf(const Font& font) {
     const Faces faces = FacesFor(font, 1);
     if (!faces.primary) return {kLineHeight - 3, 3, kLineHeight};
-    const SizedFace& sized = *faces.primary;
-    FontMetrics metrics;
-    metrics.ascent = static_cast<int>(std::lround(sized.ToLogical(sized.face->ascender)));
-    metrics.descent = static_cast<int>(std::lround(sized.ToLogical(-sized.face->descender)));
-    metrics.height = metrics.ascent + metrics.descent;
-    return metrics;
+    return faces.primary->metrics;
 }
 
 std::vector<int> CharacterEdges(const Font& font, std::u16string_view text) {
@@ -324,14 +400,21 @@ std::vector<int> CharacterEdges(const Font& font, std::u16string_view text) {
             edges[i] = static_cast<int>(i) * kCharWidth;
         return edges;
     }
-    const Layout layout = LayOut(faces, text);
-    std::transform(layout.edges.begin(), layout.edges.end(), edges.begin(),
-                   [](double edge) { return static_cast<int>(std::lround(edge)); });
+    const double width =
+        LayOut(faces, text, [&](std::size_t i, std::size_t units, const Placed&, double pen) {
+            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units,
+                        static_cast<int>(std::lround(pen)));
+        });
+    edges.back() = static_cast<int>(std::lround(width));
     return edges;
 }
 
 int TextWidth(const Font& font, std::u16string_view text) {
-    return CharacterEdges(font, text).back();
+    const Faces faces = FacesFor(font, 1);
+    if (!faces.primary) return static_cast<int>(text.size()) * kCharWidth;
+    const double width =
+        LayOut(faces, text, [](std::size_t, std::size_t, const Placed&, double) {});
+    return static_cast<int>(std::lround(width));
 }
 
 void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
@@ -343,14 +426,10 @@ void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text,
                           std::min(target.width, clip.right * s),
                           std::min(target.height, clip.bottom * s)};
     if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
-    const Layout layout = LayOut(faces, text);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const Placed& placed = layout.glyphs[i];
-        if (!placed.face) continue; // the second half of a surrogate pair
-        const int penX = static_cast<int>(std::lround((x + layout.edges[i]) * s));
-        Blit(target, *Rasterised(*placed.face, placed.glyph), penX, baseline * s, deviceClip,
-             colour);
-    }
+    LayOut(faces, text, [&](std::size_t, std::size_t, Placed& placed, double pen) {
+        const int penX = static_cast<int>(std::lround((x + pen) * s));
+        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, colour);
+    });
 }
 
 bool HasFontFor(const Font& font) {
