@@ -28,11 +28,31 @@ namespace {
 constexpr std::size_t kTextLimit = 30000;
 constexpr int kPadding = 2; // pixels between the border and the text
 
+// Where the character boundaries of a text lie in a font (see gdi::CharacterEdges), kept until
+// the text or the font changes: the caret is placed, the text scrolled and painted from them.
+class MeasuredText {
+  public:
+    const std::vector<int>& EdgesOf(const gdi::Font& font, const std::u16string& text) {
+        if (edges_.empty() || text != text_ || font != font_) {
+            edges_ = gdi::CharacterEdges(font, text);
+            text_ = text;
+            font_ = font;
+        }
+        return edges_;
+    }
+
+  private:
+    gdi::Font font_;
+    std::u16string text_;
+    std::vector<int> edges_; // never empty once measured: it holds the width
+};
+
 struct EditState : core::WindowData {
     std::u16string text;
     int anchor = 0;
     int caret = 0;
     int firstVisible = 0;
+    MeasuredText measured;
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -53,11 +73,12 @@ bool IsReadOnly(HWND hwnd) {
 
 void ScrollToCaret(HWND hwnd, EditState& e);
 
-// Brings the caret into view and tells the parent the text changed. The control may be gone when
-// this returns.
-void TextChanged(HWND hwnd, EditState& e) {
+// Brings the caret into view, has the field painted again unless `repaint` is false (it shows
+// what it showed), and tells the parent the text changed. The control may be gone when this
+// returns.
+void TextChanged(HWND hwnd, EditState& e, bool repaint = true) {
     ScrollToCaret(hwnd, e);
-    InvalidateRect(hwnd, nullptr, TRUE);
+    if (repaint) InvalidateRect(hwnd, nullptr, TRUE);
     core::NotifyParent(hwnd, EN_CHANGE);
 }
 
@@ -113,9 +134,10 @@ void SetSelection(EditState& e, WPARAM start, LPARAM end) {
 
 // Where each character boundary of the text lies, in pixels from its start, in the control's
 // font.
-std::vector<int> Edges(HWND hwnd, const EditState& e) {
+const std::vector<int>& Edges(HWND hwnd, EditState& e) {
+    static const gdi::Font kNoFont;
     const gdi::Font* font = gdi::FontOf(core::WindowFont(hwnd));
-    return gdi::CharacterEdges(font ? *font : gdi::Font{}, e.text);
+    return e.measured.EdgesOf(font ? *font : kNoFont, e.text);
 }
 
 // The width the text may take: the client area less the padding and the caret.
@@ -134,26 +156,37 @@ int TextOrigin(HWND hwnd, const std::vector<int>& edges) {
     return kPadding + (room - width) / 2;
 }
 
-// The client x of character boundary i, with the text scrolled to its first visible character.
-int EdgeX(HWND hwnd, const EditState& e, const std::vector<int>& edges, int i) {
-    return TextOrigin(hwnd, edges) + edges[static_cast<std::size_t>(i)] -
-           edges[static_cast<std::size_t>(e.firstVisible)];
-}
+// Where the field shows each character boundary, with the text scrolled to its first visible
+// character. Valid while the text, its scrolling and the field's size stay as they are.
+class Placement {
+  public:
+    Placement(HWND hwnd, EditState& e)
+        : edges_(Edges(hwnd, e)), shift_(TextOrigin(hwnd, edges_) - edges_[Index(e.firstVisible)]) {
+    }
+
+    // The client x of character boundary i.
+    int X(int i) const { return shift_ + edges_[Index(i)]; }
+
+  private:
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+
+    const std::vector<int>& edges_;
+    int shift_;
+};
 
 // The character boundary nearest to client x (beyond the text: its end).
-int CharacterAt(HWND hwnd, const EditState& e, int x) {
-    const auto edges = Edges(hwnd, e);
+int CharacterAt(HWND hwnd, EditState& e, int x) {
+    const Placement at(hwnd, e);
     int best = 0;
     for (int i = 1; i <= e.Length(); ++i)
-        if (std::abs(EdgeX(hwnd, e, edges, i) - x) < std::abs(EdgeX(hwnd, e, edges, best) - x))
-            best = i;
+        if (std::abs(at.X(i) - x) < std::abs(at.X(best) - x)) best = i;
     return best;
 }
 
 // Keeps the caret inside the visible part of the text, and shows as much of the text before it
 // as the field has room for.
 void ScrollToCaret(HWND hwnd, EditState& e) {
-    const auto edges = Edges(hwnd, e);
+    const std::vector<int>& edges = Edges(hwnd, e);
     const int room = Room(hwnd);
     const auto at = [&](int i) { return edges[static_cast<std::size_t>(i)]; };
     e.firstVisible = std::clamp(e.firstVisible, 0, e.Length());
@@ -214,7 +247,7 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
 // is highlighted, or the caret stands as a thin bar between two characters. A bordered field is
 // grey while read-only or disabled; one without a border serves as a label and stays white. A
 // disabled field's text is grey.
-void Paint(HWND hwnd, const EditState& e) {
+void Paint(HWND hwnd, EditState& e) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
@@ -222,8 +255,8 @@ void Paint(HWND hwnd, const EditState& e) {
     const bool bordered = (Style(hwnd) & WS_BORDER) != 0;
     const RECT r =
         PaintFrame(hwnd, dc, inactive && bordered ? look::kInactiveField : look::kWindow);
-    const auto edges = Edges(hwnd, e);
-    const auto x = [&](int i) { return std::max(EdgeX(hwnd, e, edges, i), r.left); };
+    const Placement at(hwnd, e);
+    const auto x = [&](int i) { return std::max(at.X(i), r.left); };
     const std::u16string_view text(e.text);
     DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
              {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, TextColour(enabled));
@@ -261,11 +294,17 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     EditState* e = StateOf(hwnd);
     if (!e) return DefWindowProcW(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_SETTEXT:
-        e->text = core::TextFrom(reinterpret_cast<LPCWSTR>(lParam));
+    case WM_SETTEXT: {
+        std::u16string text = core::TextFrom(reinterpret_cast<LPCWSTR>(lParam));
+        // The program writes every result at each change of an input, often with the text the
+        // field already shows: with the caret already at the start, the field looks the same.
+        const bool unchanged =
+            text == e->text && e->anchor == 0 && e->caret == 0 && e->firstVisible == 0;
+        e->text = std::move(text);
         PlaceCaret(*e, 0);
-        TextChanged(hwnd, *e);
+        TextChanged(hwnd, *e, !unchanged);
         return TRUE;
+    }
     case WM_GETTEXT:
         return core::CopyText(e->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return e->Length();
@@ -289,6 +328,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETREADONLY: {
         const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
         SetWindowLongW(hwnd, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~ES_READONLY));
+        InvalidateRect(hwnd, nullptr, TRUE); // a read-only field is grey
         return TRUE;
     }
     case WM_CHAR: OnChar(hwnd, *e, static_cast<char16_t>(wParam)); return 0;

@@ -60,6 +60,8 @@ struct Font {
     std::u16string face;
     int pointSize = 0;
     bool bold = false;
+
+    bool operator==(const Font&) const = default;
 };
 
 // Registers a new object and gives its handle; DeleteObject releases it. Icons are shared (the

@@ -257,13 +257,31 @@ struct Faces {
     SizedFace* fallback = nullptr;
 };
 
-Faces FacesFor(const Font& font, int scale) {
+Faces FindFaces(const Font& font, int scale) {
     FontSystem& fonts = Fonts();
     Faces faces;
     faces.primary = fonts.Face(FamilyFor(font.face), font.bold, PointsOf(font), scale);
     faces.fallback = fonts.Face(Family::Default, font.bold, PointsOf(font), scale);
     if (!faces.primary) faces.primary = faces.fallback;
     return faces;
+}
+
+// A program draws in a few fonts, over and over: the faces of the last ones are remembered (a
+// font's faces never change once found). An entry never filled has scale 0, which no one asks for.
+Faces FacesFor(const Font& font, int scale) {
+    struct Remembered {
+        Font font;
+        int scale = 0;
+        Faces faces;
+    };
+    static std::array<Remembered, 4> recent;
+    static std::size_t next = 0;
+    for (const Remembered& entry : recent)
+        if (entry.scale == scale && entry.font == font) return entry.faces;
+    Remembered& entry = recent[next];
+    next = (next + 1) % recent.size();
+    entry = {font, scale, FindFaces(font, scale)};
+    return entry.faces;
 }
 
 // 2. Characters to glyphs -----------------------------------------------------------------------
@@ -365,8 +383,43 @@ Pixel Blend(Pixel under, Pixel colour, unsigned coverage) {
     return redBlue | (green << 8);
 }
 
+// One colour blended over one background at every coverage. Text is mostly drawn over a plain
+// background, so the blends of the pairs drawn most recently are kept as tables. A table that was
+// never filled is black over black, all zeros: right as it is.
+struct Ink {
+    Pixel colour = 0;
+    Pixel background = 0;
+    std::array<Pixel, 256> over{};
+
+    Pixel Over(Pixel under, unsigned coverage) const {
+        return under == background ? over[coverage] : Blend(under, colour, coverage);
+    }
+};
+
+const Ink& InkFor(Pixel colour, Pixel background) {
+    static std::array<Ink, 4> inks{};
+    static std::size_t next = 0;
+    for (const Ink& ink : inks)
+        if (ink.colour == colour && ink.background == background) return ink;
+    Ink& ink = inks[next];
+    next = (next + 1) % inks.size();
+    ink.colour = colour;
+    ink.background = background;
+    for (unsigned coverage = 0; coverage < ink.over.size(); ++coverage)
+        ink.over[coverage] = Blend(background, colour, coverage);
+    return ink;
+}
+
+// The pixel where a line starts on its baseline (device pixels, kept inside the clip): most often
+// the background the line is drawn over.
+Pixel BackgroundAt(const Framebuffer& target, int x, int y, RECT clip) {
+    x = std::clamp<int>(x, clip.left, clip.right - 1);
+    y = std::clamp<int>(y, clip.top, clip.bottom - 1);
+    return target.At(x, y);
+}
+
 void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT clip,
-          Pixel colour) {
+          const Ink& ink) {
     const int left = penX + glyph.left;
     const int top = baselineY - glyph.top;
     const int x0 = std::max<int>(left, clip.left),
@@ -376,11 +429,8 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
         const std::uint8_t* coverage =
             glyph.coverage.data() + static_cast<std::size_t>(y - top) * glyph.width + (x0 - left);
         Pixel* out = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x0;
-        for (int n = 0; n < x1 - x0; ++n) {
-            const unsigned c = coverage[n];
-            if (c == 0) continue;
-            out[n] = c == 255 ? colour : Blend(out[n], colour, c);
-        }
+        for (int n = 0; n < x1 - x0; ++n)
+            if (const unsigned c = coverage[n]) out[n] = ink.Over(out[n], c);
     }
 }
 
@@ -426,9 +476,10 @@ void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text,
                           std::min(target.width, clip.right * s),
                           std::min(target.height, clip.bottom * s)};
     if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
+    const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
     LayOut(faces, text, [&](std::size_t, std::size_t, Placed& placed, double pen) {
         const int penX = static_cast<int>(std::lround((x + pen) * s));
-        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, colour);
+        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, ink);
     });
 }
 
