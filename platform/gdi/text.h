@@ -1,8 +1,11 @@
-// Text in real glyphs: fonts found through fontconfig and rasterised by FreeType.
+// Text in real glyphs: font files opened and rasterised by FreeType.
 //
 // A font names a face and a size in points; the handheld shows 96 dots per inch. The templates'
 // "Comic Sans MS" is drawn in Comic Neue, every other face in DejaVu Sans, and a character that
-// face lacks in DejaVu Sans; when those are missing, whatever font fontconfig offers serves.
+// face lacks in DejaVu Sans. Their files are taken from where the font packages install them;
+// fontconfig is asked only for a file that is not there (whatever font it offers then serves),
+// or for all of them when the environment names a fontconfig configuration (FONTCONFIG_FILE or
+// FONTCONFIG_PATH).
 //
 // Layout is in logical pixels and does not depend on the scale: a character's advance is its
 // advance in the font's design units brought to the font's size, never a hinted one, so a text
