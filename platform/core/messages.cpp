@@ -114,6 +114,10 @@ void InvalidateTree(ZkWindow* w) {
         if (ZkWindow* c = Live(child)) InvalidateTree(c);
 }
 
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 } // namespace
 
 // Top-level windows stand in the order they were made, later ones in front: painting a window
@@ -122,9 +126,13 @@ void Invalidate(HWND hwnd) {
     ZkWindow* top = hwnd ? Live(TopLevelOf(hwnd)) : nullptr;
     if (hwnd && !top) return;
     if (hwnd) InvalidateTree(Live(hwnd));
+    const RECT painted = hwnd ? ScreenRect(hwnd) : RECT{};
     for (HWND other : TopLevelWindows()) {
         ZkWindow* w = Live(other);
-        if (w && (!top || (w->serial > top->serial && (w->style & WS_VISIBLE)))) InvalidateTree(w);
+        if (!w) continue;
+        if (!top || (w->serial > top->serial && (w->style & WS_VISIBLE) &&
+                     Overlap(ScreenRect(other), painted)))
+            InvalidateTree(w);
     }
     if (State().display) State().display->Invalidate();
 }

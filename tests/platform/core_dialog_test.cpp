@@ -291,6 +291,28 @@ TEST_F(DialogTest, PaintingAWindowBehindRepaintsTheWindowsInFrontOfIt) {
     EXPECT_EQ(paints[1], 2u) << "the inner dialog, in front, is painted after the outer one";
 }
 
+TEST_F(DialogTest, AWindowInFrontThatDoesNotOverlapIsNotPaintedAgain) {
+    std::vector<UINT> paints;
+    RunNested(kForm, kInner,
+              {[&] {
+                   RECT outer{};
+                   GetWindowRect(outerDialog, &outer);
+                   MoveWindow(Dialog(), outer.left, outer.bottom, 40, 20, FALSE); // just below
+               },
+               [&] {
+                   paints.clear();
+                   InvalidateRect(outerDialog, nullptr, TRUE);
+               },
+               [&] { EndDialog(Dialog(), 0); }},
+              [&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                  if (msg == WM_PAINT) paints.push_back(dialog == outerDialog ? 1 : 2);
+                  return FALSE;
+              });
+    EXPECT_NE(std::count(paints.begin(), paints.end(), 1u), 0);
+    EXPECT_EQ(std::count(paints.begin(), paints.end(), 2u), 0)
+        << "the inner dialog, beside the outer one, keeps what it shows";
+}
+
 TEST_F(DialogTest, InputWithoutAnyWindowIsHarmless) {
     device::InputChar(u'1');
     device::PressKey(Key::Back);
