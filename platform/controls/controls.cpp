@@ -47,17 +47,24 @@ RECT Inset(RECT r, int by) {
 
 } // namespace
 
+RECT FrameInside(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const bool framed = (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) ||
+                        (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    return framed ? Inset(client, 1) : client;
+}
+
 RECT PaintFrame(HWND hwnd, HDC dc, COLORREF background) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) {
+    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER)
         gdi::DrawFrame(dc, client, look::kBorder);
-        client = Inset(client, 1);
-    } else if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
-        client = DrawSunkenEdge(dc, client);
-    }
-    gdi::FillSolid(dc, client, background);
-    return client;
+    else if (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
+        DrawSunkenEdge(dc, client);
+    const RECT inside = FrameInside(hwnd);
+    gdi::FillSolid(dc, inside, background);
+    return inside;
 }
 
 RECT DrawSunkenEdge(HDC dc, RECT r) {

@@ -42,6 +42,8 @@ void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF col
 // inside a dark one-pixel border when the control has WS_BORDER, inside a sunken edge when it
 // has WS_EX_CLIENTEDGE. Gives the client rectangle inside them.
 RECT PaintFrame(HWND hwnd, HDC dc, COLORREF background = look::kWindow);
+// The client rectangle inside the frame PaintFrame draws.
+RECT FrameInside(HWND hwnd);
 // A sunken edge just inside r: shaded at the top and left, light at the bottom and right. Gives
 // the rectangle inside it.
 RECT DrawSunkenEdge(HDC dc, RECT r);

@@ -2,7 +2,9 @@
 // one small image, a column set (only the first column is shown), a background colour.
 //
 // A tap on a row selects it and makes it the selection mark (the row most recently selected); a
-// tap below the last row removes the selection and keeps the mark. A double tap selects as a tap
+// tap below the last row removes the selection and keeps the mark. When the rows do not all fit,
+// a scroll bar stands at the right: a tap on it above or below its thumb shows the page of rows
+// before or after, and selects nothing. A double tap selects as a tap
 // does, and nothing more. Up and Down move the selection. Taps then tell the parent NM_CLICK or
 // NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first asks the parent with
 // NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers CDRF_SKIPDEFAULT (through
@@ -74,6 +76,38 @@ void EnsureVisible(HWND hwnd, ListViewState& lv, int row) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// Where the scroll bar stands, when the rows do not all fit (else an empty rectangle).
+RECT ScrollBarTrack(HWND hwnd, const ListViewState& lv) {
+    if (lv.Count() <= VisibleRows(hwnd)) return {};
+    const RECT inside = FrameInside(hwnd);
+    return {inside.right - kScrollBarWidth, inside.top, inside.right, inside.bottom};
+}
+
+// The part of the track the thumb takes: which share of the rows is in view.
+struct Thumb {
+    int top;
+    int bottom;
+};
+Thumb ThumbOf(HWND hwnd, const ListViewState& lv, RECT track) {
+    const int height = track.bottom - track.top;
+    const int top = track.top + height * lv.top / lv.Count();
+    const int bottom =
+        track.top + height * std::min(lv.top + VisibleRows(hwnd), lv.Count()) / lv.Count();
+    return {top, std::max(bottom, top + 4)};
+}
+
+// Shows the page of rows before or after the one in view, as y stands above or below the
+// thumb.
+void PageTowards(HWND hwnd, ListViewState& lv, RECT track, int y) {
+    const Thumb thumb = ThumbOf(hwnd, lv, track);
+    const int visible = VisibleRows(hwnd);
+    int top = lv.top;
+    if (y < thumb.top) top -= visible;
+    if (y >= thumb.bottom) top += visible;
+    lv.top = std::clamp(top, 0, lv.Count() - visible);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 // The row under a client y, or -1 below the rows.
 int RowAt(HWND hwnd, const ListViewState& lv, int y) {
     const int offset = y - HeaderHeight(hwnd);
@@ -97,9 +131,14 @@ LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header) {
 }
 
 void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
+    const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    if (const RECT track = ScrollBarTrack(hwnd, lv); core::Contains(track, at)) {
+        PageTowards(hwnd, lv, track, at.y);
+        return;
+    }
     SetFocus(hwnd);
     if (StateOf(hwnd) != &lv) return;
-    Select(hwnd, lv, RowAt(hwnd, lv, static_cast<short>(HIWORD(point))));
+    Select(hwnd, lv, RowAt(hwnd, lv, at.y));
     NMHDR header{};
     SendNotify(hwnd, notification, &header);
 }
@@ -164,13 +203,10 @@ void DrawHeader(HDC dc, const ListViewState& lv, RECT inside) {
 // A scroll bar along the right edge, when there are more rows than room: its thumb shows which
 // part of the rows is in view.
 void DrawScrollBar(HWND hwnd, HDC dc, const ListViewState& lv, RECT track) {
-    const int visible = VisibleRows(hwnd);
     gdi::FillSolid(dc, track, look::kInactiveField);
     gdi::FillSolid(dc, {track.left, track.top, track.left + 1, track.bottom}, look::kSunkenEdge);
-    const int height = track.bottom - track.top;
-    const int top = track.top + height * lv.top / lv.Count();
-    const int bottom = track.top + height * std::min(lv.top + visible, lv.Count()) / lv.Count();
-    DrawButtonFace(dc, {track.left + 1, top, track.right, std::max(bottom, top + 4)});
+    const Thumb thumb = ThumbOf(hwnd, lv, track);
+    DrawButtonFace(dc, {track.left + 1, thumb.top, track.right, thumb.bottom});
 }
 
 // Inside its border (WS_BORDER), each row shows its small image at the left and its text beside
@@ -180,9 +216,8 @@ void DrawRows(HWND hwnd, HDC dc, const ListViewState& lv) {
     RECT client{};
     GetClientRect(hwnd, &client);
     RECT inside = PaintFrame(hwnd, dc, lv.background);
-    if (lv.Count() > VisibleRows(hwnd)) {
-        DrawScrollBar(hwnd, dc, lv,
-                      {inside.right - kScrollBarWidth, inside.top, inside.right, inside.bottom});
+    if (const RECT track = ScrollBarTrack(hwnd, lv); core::Width(track) > 0) {
+        DrawScrollBar(hwnd, dc, lv, track);
         inside.right -= kScrollBarWidth;
     }
     if (HeaderHeight(hwnd) > 0) DrawHeader(dc, lv, inside);

@@ -87,6 +87,42 @@ TEST_F(ListViewTest, ATapBelowTheRowsClearsTheSelectionButKeepsTheMark) {
     EXPECT_EQ(selected, -1);
 }
 
+TEST_F(ListViewTest, TapsOnTheScrollBarPageThroughTheRowsAndSelectNothing) {
+    constexpr int kRows = 20;
+    int visible = 0;
+    std::vector<LRESULT> firstShown; // the row a tap on the top row selects, after each paging
+    std::vector<LRESULT> selectedAfterPaging;
+    const auto tapScrollBar = [&](bool low) {
+        RECT client{};
+        GetClientRect(Item(kListView), &client);
+        visible = (client.bottom - client.top) / 18; // rows are 18 pixels tall
+        device::TapWindow(Item(kListView), POINT{client.right - 4, low ? client.bottom - 4 : 4});
+    };
+    const auto tapTopRow = [&] {
+        selectedAfterPaging.push_back(SelectedRow());
+        device::TapWindow(Item(kListView), POINT{20, 5});
+    };
+    const auto noteMark = [&] { firstShown.push_back(Mark()); };
+    // Taps take effect once a step returns: each is looked at in the next step.
+    std::vector<std::function<void()>> steps;
+    for (bool low : {true, true, true, true, false})
+        steps.insert(steps.end(), {[&, low] { tapScrollBar(low); }, tapTopRow, noteMark});
+    const auto log = Run(kRows, std::move(steps));
+
+    ASSERT_GT(visible, 1);
+    ASSERT_LT(visible, kRows / 2);
+    const int last = kRows - visible; // the lowest the first shown row can go
+    EXPECT_EQ(firstShown, (std::vector<LRESULT>{visible, std::min(2 * visible, last), last, last,
+                                                last - visible}));
+    EXPECT_EQ(selectedAfterPaging,
+              (std::vector<LRESULT>{-1, visible, std::min(2 * visible, last), last, last}))
+        << "paging leaves the selection as it was";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const Recorded& r) { return r.code == static_cast<int>(NM_CLICK); }),
+              5)
+        << "only the taps on rows are clicks";
+}
+
 TEST_F(ListViewTest, UpAndDownMoveTheSelection) {
     std::vector<LRESULT> marks;
     const auto press = [](Key key) {
