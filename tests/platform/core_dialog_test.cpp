@@ -274,40 +274,40 @@ TEST_F(DialogTest, BringingTheOwnerForwardWithTheLowBitActivatesItsInnermostDial
     EXPECT_NE(activated, nullptr);
 }
 
-TEST_F(DialogTest, PaintingAWindowBehindRepaintsTheWindowsInFrontOfIt) {
-    std::vector<UINT> paints;
-    RunNested(kForm, kInner,
-              {[&] {
-                   paints.clear();
-                   InvalidateRect(outerDialog, nullptr, TRUE);
-               },
-               [&] { EndDialog(Dialog(), 0); }},
-              [&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-                  if (msg == WM_PAINT) paints.push_back(dialog == outerDialog ? 1 : 2);
-                  return FALSE;
-              });
+// The outer form behind the inner one: after `arrange` runs, the outer form is made to need
+// painting; gives which forms were painted then, in order (1 the outer, 2 the inner).
+class PaintOrderTest : public DialogTest {
+  protected:
+    std::vector<UINT> PaintsAfterInvalidatingTheOuterForm(std::function<void()> arrange) {
+        std::vector<UINT> paints;
+        RunNested(kForm, kInner,
+                  {std::move(arrange),
+                   [&] {
+                       paints.clear();
+                       InvalidateRect(outerDialog, nullptr, TRUE);
+                   },
+                   [&] { EndDialog(Dialog(), 0); }},
+                  [&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                      if (msg == WM_PAINT) paints.push_back(dialog == outerDialog ? 1 : 2);
+                      return FALSE;
+                  });
+        return paints;
+    }
+};
+
+TEST_F(PaintOrderTest, PaintingAWindowBehindRepaintsTheWindowsInFrontOfIt) {
+    const std::vector<UINT> paints = PaintsAfterInvalidatingTheOuterForm([] {});
     ASSERT_GE(paints.size(), 2u);
     EXPECT_EQ(paints[0], 1u);
     EXPECT_EQ(paints[1], 2u) << "the inner dialog, in front, is painted after the outer one";
 }
 
-TEST_F(DialogTest, AWindowInFrontThatDoesNotOverlapIsNotPaintedAgain) {
-    std::vector<UINT> paints;
-    RunNested(kForm, kInner,
-              {[&] {
-                   RECT outer{};
-                   GetWindowRect(outerDialog, &outer);
-                   MoveWindow(Dialog(), outer.left, outer.bottom, 40, 20, FALSE); // just below
-               },
-               [&] {
-                   paints.clear();
-                   InvalidateRect(outerDialog, nullptr, TRUE);
-               },
-               [&] { EndDialog(Dialog(), 0); }},
-              [&](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
-                  if (msg == WM_PAINT) paints.push_back(dialog == outerDialog ? 1 : 2);
-                  return FALSE;
-              });
+TEST_F(PaintOrderTest, AWindowInFrontThatDoesNotOverlapIsNotPaintedAgain) {
+    const std::vector<UINT> paints = PaintsAfterInvalidatingTheOuterForm([&] {
+        RECT outer{};
+        GetWindowRect(outerDialog, &outer);
+        MoveWindow(Dialog(), outer.left, outer.bottom, 40, 20, FALSE); // just below
+    });
     EXPECT_NE(std::count(paints.begin(), paints.end(), 1u), 0);
     EXPECT_EQ(std::count(paints.begin(), paints.end(), 2u), 0)
         << "the inner dialog, beside the outer one, keeps what it shows";
