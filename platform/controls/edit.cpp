@@ -87,6 +87,15 @@ void PlaceCaret(EditState& e, int pos) {
     e.anchor = e.caret = std::clamp(pos, 0, e.Length());
 }
 
+// The first `room` units of `text`, one fewer when the cut would split a surrogate pair: a
+// character is taken whole or not at all.
+std::u16string_view CutAtCharacter(std::u16string_view text, std::size_t room) {
+    if (room >= text.size()) return text;
+    const bool splitsPair = room > 0 && text[room - 1] >= 0xD800 && text[room - 1] <= 0xDBFF &&
+                            text[room] >= 0xDC00 && text[room] <= 0xDFFF;
+    return text.substr(0, splitsPair ? room - 1 : room);
+}
+
 // Replaces the selection with `insert` (cut to the text limit when `limited`) and puts the caret
 // after it. Gives whether the text changed.
 bool ReplaceSelection(EditState& e, std::u16string_view insert, bool limited) {
@@ -94,7 +103,7 @@ bool ReplaceSelection(EditState& e, std::u16string_view insert, bool limited) {
     const int end = e.SelEnd();
     if (limited) {
         const std::size_t room = kTextLimit - std::min(kTextLimit, e.text.size() - (end - start));
-        insert = insert.substr(0, room);
+        insert = CutAtCharacter(insert, room);
     }
     if (start == end && insert.empty()) return false;
     e.text.replace(start, end - start, insert);

@@ -18,11 +18,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,9 @@ constexpr std::array<char, 8> kFrontRequest{'Z', 'K', '-', 'F', 'R', 'O', 'N', '
 // Connections accepted but whose request has not arrived yet; beyond this the oldest is dropped.
 constexpr std::size_t kMaxPendingConnections = 4;
 constexpr int kListenBacklog = 8;
+// How long a start waits for the registry directory's lock, and how often it tries.
+constexpr auto kLockPatience = std::chrono::seconds(1);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
 
 // A file descriptor closed when its owner goes.
 class Descriptor {
@@ -141,14 +146,29 @@ struct Registry {
     ~Registry();
 } registry;
 
+// Takes the directory's lock, waiting at most kLockPatience: another start holds it only for the
+// moment it takes to publish, so a lock held longer is held by something else (a stuck or hostile
+// process of this user), and the start goes on without the registry rather than wait on it.
+Descriptor LockDirectory(const std::string& directory) {
+    Descriptor lock(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!lock.valid()) return {};
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    while (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline)
+            return {};
+        std::this_thread::sleep_for(kLockRetry);
+    }
+    return lock;
+}
+
 // Binds and listens at `path` under the directory's lock, replacing a socket nobody listens on.
-// Gives nothing when another live instance already holds the path.
+// Gives nothing when another live instance already holds the path, or the lock cannot be had.
 Descriptor ListenAt(const std::string& directory, const std::string& path) {
     const std::optional<sockaddr_un> address = SocketAddress(path);
     if (!address) return {};
     // The lock keeps two starts from both judging one leftover socket dead and replacing it.
-    Descriptor lock(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!lock.valid() || flock(lock.get(), LOCK_EX) != 0) return {};
+    const Descriptor lock = LockDirectory(directory);
+    if (!lock.valid()) return {};
 
     Descriptor fd = NewSocket();
     if (!fd.valid()) return {};

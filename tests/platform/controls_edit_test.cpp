@@ -377,5 +377,37 @@ TEST_F(EditTest, UserInputStopsAtTheTextLimitButProgramWritesDoNot) {
     EXPECT_EQ(afterWrite, 40000u);
 }
 
+// A paste cut at the limit keeps whole characters: an emoji (two UTF-16 units) that would end
+// one unit past the limit is left out, never halved.
+TEST_F(EditTest, APasteCutAtTheTextLimitNeverSplitsACharacter) {
+    const std::u16string emoji = u"\U0001F600";
+    const struct {
+        std::size_t before; // units ahead of the emoji in the pasted text
+        std::u16string want;
+    } cases[] = {
+        {29999, std::u16string(29999, u'a')},
+        {29998, std::u16string(29998, u'a') + emoji},
+    };
+    std::vector<std::u16string> texts;
+    std::vector<std::function<void()>> steps{[&] { SetFocus(Item(kPlain)); }};
+    for (const auto& c : cases) {
+        steps.push_back([&] {
+            SendMessageW(Item(kPlain), EM_SETSEL, 0, -1);
+            device::SetClipboardText(std::u16string(c.before, u'a') + emoji + u"bbb");
+            Press(Key::CtrlV);
+        });
+        steps.push_back([&] {
+            std::u16string text(40000, u'\0');
+            text.resize(static_cast<std::size_t>(
+                GetWindowTextW(Item(kPlain), text.data(), static_cast<int>(text.size()))));
+            texts.push_back(text);
+        });
+    }
+    RunForm(std::move(steps));
+    ASSERT_EQ(texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(texts[i] == cases[i].want) << "case " << i << ": " << texts[i].size() << " units";
+}
+
 } // namespace
 } // namespace zk::test

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -380,6 +381,28 @@ TEST_F(InstanceTest, DestroyedWindowIsWithdrawn) {
     window_ = nullptr;
     EXPECT_FALSE(fs::exists(SocketFile()));
     EXPECT_EQ(instance::RequestDescriptor(), -1);
+}
+
+// A lock held on the registry directory by some other process of this user (not a start, which
+// holds it only for a moment) delays a start briefly; then it runs without publishing.
+TEST_F(InstanceTest, ALockHeldOnTheRegistryDirectoryDelaysAStartOnlyBriefly) {
+    const fs::path directory = runtime_ / "zelkor";
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    const int lock = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+
+    Pipe ready;
+    const pid_t start = Spawn([&] {
+        TakePartAfresh();
+        CreateTopLevelWindow(kClass, kTitle);
+        ready.Send(instance::RequestDescriptor() >= 0 ? 'P' : 'N');
+        return 0;
+    });
+    ready.CloseWrite();
+    EXPECT_EQ(ready.Receive(), 'N');
+    EXPECT_EQ(ExitCodeOf(start), 0);
+    EXPECT_FALSE(fs::exists(SocketFile()));
+    close(lock);
 }
 
 // Script runs are private: they neither publish nor find.

@@ -242,4 +242,24 @@ kill -SEGV "$(zelkor_pid a)"
 wait_for_match a "^ended with (139|1)$" # 1: AddressSanitizer's report, in a sanitized build
 expect_terminal_back a
 
+# Every other signal whose default ends the program gives the terminal back too, then ends it by
+# that signal: those that dump core (QUIT) from the handler, the others (USR1, ALRM, a real-time
+# signal) once the program has stopped cleanly.
+for signal in QUIT USR1 ALRM PIPE RTMIN+3; do
+    run_zelkor a
+    wait_for a "Ohm's Law Calculator"
+    kill -s "$signal" "$(zelkor_pid a)"
+    wait_for a "ended with $((128 + $(kill -l "$signal")))"
+    expect_terminal_back a
+done
+
+# --- A terminal that cannot place the cursor is refused, as an unknown one is -------------------
+
+for type in dumb no-such-terminal; do
+    tm send-keys -t a "clear; ( TERM=$type '$zelkor' --tui; echo \"ended with \$?\" )" Enter
+    wait_for a "zelkor: cannot use this terminal (TERM=$type)"
+    wait_for a "ended with 2"
+    expect_terminal_back a
+done
+
 echo "passed"

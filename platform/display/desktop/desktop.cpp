@@ -13,6 +13,7 @@
 #include "display/desktop/desktop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include <string>
 #include <utility>
 
+#include "display/desktop/answer_deadline.h"
 #include "display/desktop/keys.h"
 #include "display/desktop/picture.h"
 #include "display/desktop/request_waker.h"
@@ -44,6 +46,9 @@ constexpr char kTitle[] = "Zelkor";
 constexpr unsigned kIconGroup = 101;
 constexpr int kIconSize = 32;
 constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
+// How long the window system may take to answer the first call: a server across a slow link
+// answers within a second or two; one that takes longer is taken as one that never will.
+constexpr std::chrono::seconds kAnswerLimit{5};
 
 // The window that another instance's request brings forward (HandleRequests takes a plain
 // function).
@@ -412,6 +417,16 @@ std::string WindowSystems() {
     return systems;
 }
 
+// What the environment names as the display, for messages: "DISPLAY=:0", "WAYLAND_DISPLAY=...".
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (Named(variable))
+            named +=
+                (named.empty() ? "" : ", ") + std::string(variable) + '=' + std::getenv(variable);
+    return named;
+}
+
 // Starts SDL's video for this program: signals keep their usual effect (SDL would turn them into
 // a quiet close), the screen saver may run, and the desktop keeps its compositor. The window's
 // pixels go to the window system as they are: a graphics-card renderer behind the window surface
@@ -427,6 +442,13 @@ std::string StartVideo() {
     sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const std::string named = NamedDisplays();
+    const AnswerDeadline deadline(kAnswerLimit,
+                                  "zelkor: cannot open a window: the window system" +
+                                      (named.empty() ? "" : " (" + named + ")") +
+                                      " did not answer within " +
+                                      std::to_string(kAnswerLimit.count()) + " seconds\n",
+                                  kExitNoWindow);
     if (sdl.Init(SDL_INIT_VIDEO) != 0) return sdl.GetError();
     return {};
 }

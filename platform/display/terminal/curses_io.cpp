@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/terminal/signals.h"
+#include "display/terminal/terminal_type.h"
 
 // Last, and without its function-like macros: ncurses defines TRUE, FALSE, OK and ERR, and
 // macros such as move() that would clash with the standard library.
@@ -180,6 +181,7 @@ bool CursesTerminal::Open() {
     if (screen_) return true;
     termios shellModes{};
     const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
+    if (!CanAddressCursor(STDOUT_FILENO)) return false;
     screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) return false;
     set_term(screen_);

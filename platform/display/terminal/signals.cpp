@@ -13,8 +13,13 @@ namespace zk::terminal {
 
 namespace {
 
-constexpr std::array kStopSignals{SIGINT, SIGTERM, SIGHUP};
-constexpr std::array kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals whose default action ends the program without a core dump; the real-time signals
+// (SIGRTMIN to SIGRTMAX, known only at run time) are stop signals too.
+constexpr std::array kStopSignals{SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2,   SIGALRM,
+                                  SIGPIPE, SIGVTALRM, SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+// Those that end it with a core dump, the state of the crash kept for it.
+constexpr std::array kCrashSignals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGABRT,
+                                   SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 constexpr std::size_t kCrashRestoreSize = 256;
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -77,14 +82,21 @@ void Uninstall(int signal) {
     sigaction(signal, &formerActions[signal], nullptr);
 }
 
+// Calls `each` with every stop signal.
+template <typename Each> void ForEachStopSignal(Each each) {
+    for (int signal : kStopSignals)
+        each(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        each(signal);
+}
+
 } // namespace
 
 SignalGuard::SignalGuard() {
     stopSignal = 0;
     resized = 0;
     if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
-    for (int signal : kStopSignals)
-        Install(signal, OnStop, SA_RESTART);
+    ForEachStopSignal([](int signal) { Install(signal, OnStop, SA_RESTART); });
     Install(SIGWINCH, OnResize, SA_RESTART);
     for (int signal : kCrashSignals)
         Install(signal, OnCrash, SA_RESTART);
@@ -92,8 +104,7 @@ SignalGuard::SignalGuard() {
 
 SignalGuard::~SignalGuard() {
     ForgetCrashRestore();
-    for (int signal : kStopSignals)
-        Uninstall(signal);
+    ForEachStopSignal(Uninstall);
     Uninstall(SIGWINCH);
     for (int signal : kCrashSignals)
         Uninstall(signal);
@@ -140,7 +151,7 @@ void ForgetCrashRestore() {
 }
 
 void RaiseAgain(int signal) {
-    if (signal == SIGTERM || signal == SIGHUP) raise(signal);
+    if (signal != 0 && signal != SIGINT) raise(signal);
 }
 
 } // namespace zk::terminal

@@ -1,11 +1,14 @@
-// Signals while the terminal is taken over, so that it is always given back:
-// - SIGINT, SIGTERM and SIGHUP ask the program to stop; the display sees the request when it
-//   waits (the wake-up descriptor becomes readable), ends the program cleanly and restores the
-//   terminal; SIGTERM and SIGHUP are then raised again with their former action.
+// Signals while the terminal is taken over, so that it is always given back. Every signal whose
+// default action ends the program is caught:
+// - Those that end it without a core dump (SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGPIPE, the
+//   real-time signals, ...) ask the program to stop; the display sees the request when it waits
+//   (the wake-up descriptor becomes readable), ends the program cleanly and restores the
+//   terminal; each but SIGINT is then raised again with its former action.
 // - SIGWINCH wakes the display to lay the screen out again.
-// - A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) puts the terminal back from the signal
-//   handler itself, with async-signal-safe calls only (write, tcsetattr), then raises the signal
-//   again with its former action.
+// - A crash or a signal that dumps core (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT,
+//   SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ) puts the terminal back from the signal handler itself,
+//   with async-signal-safe calls only (write, tcsetattr), then raises the signal again with its
+//   former action.
 #pragma once
 
 #include <termios.h>
@@ -38,8 +41,8 @@ bool TakeResize();
 void SetCrashRestore(std::string_view bytes, const termios& modes);
 void ForgetCrashRestore();
 
-// After the guard has gone: raises a stop signal again with its now restored action (SIGTERM
-// and SIGHUP; SIGINT ends with an exit code instead).
+// After the guard has gone: raises a stop signal again with its now restored action (every one
+// but SIGINT, which ends with an exit code instead).
 void RaiseAgain(int signal);
 
 } // namespace zk::terminal

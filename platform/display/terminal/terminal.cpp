@@ -268,7 +268,7 @@ int RunInTerminal(const std::function<int()>& runProgram) {
         std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
         return kExitNoTerminal;
     }
-    if (stopSignal == SIGTERM || stopSignal == SIGHUP) {
+    if (stopSignal != 0 && stopSignal != SIGINT) {
         RaiseAgain(stopSignal);
         return 128 + stopSignal; // the signal is ignored here
     }
