@@ -35,7 +35,8 @@ const gdi::Framebuffer& Compose();
 bool TapShellPart(POINT screenPoint);
 
 // Composes the screen and writes it as an 8-bit RGB PNG image at `path` (through a temporary
-// file beside it, renamed into place once complete). Gives an error message on failure.
+// file beside it, renamed into place once complete), a new file or one replacing a regular file
+// the user may write. Gives an error message on failure or refusal, with nothing changed.
 std::optional<std::string> SaveScreenshot(const std::string& path);
 
 } // namespace zk::screen

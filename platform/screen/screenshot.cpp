@@ -1,8 +1,11 @@
 // Screenshots: the composed frame written as a PNG image.
 //
-// The image goes first into a fresh temporary file beside the target (created exclusively, so no
-// existing file or link is ever written through) and is renamed over the target only once it is
-// complete: a failed write leaves no half image and no stray temporary file behind.
+// A screenshot goes only to a new name or over a regular file the user may write; anything else
+// standing at the name (a device, a FIFO, a socket, a directory, a symbolic link, a read-only
+// file) is refused and left as it is. The image goes first into a fresh temporary file beside the
+// target (created exclusively, so no existing file or link is ever written through) and is renamed
+// over the target only once it is complete: a failed write leaves no half image and no stray
+// temporary file behind.
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -54,10 +57,38 @@ std::optional<std::string> WritePng(const gdi::Framebuffer& frame, std::FILE* fi
     return std::nullopt;
 }
 
+// What stands at a name, for a refusal: "a FIFO".
+const char* KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+// Why a screenshot may not replace what stands at `path`; nothing for a new name or a regular
+// file this user may write. A read-only file is refused even where the user could override its
+// mode (root): its mode says it is not to be replaced.
+std::optional<std::string> RefusedTarget(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt; // a new name (a missing folder fails later)
+        return SystemError("cannot write " + path, errno);
+    }
+    if (S_ISDIR(info.st_mode)) return SystemError("cannot write " + path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return "cannot write " + path + ": " + KindOf(info.st_mode) + ", not a regular file";
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0)
+        return "cannot write " + path + ": the file is read-only";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> SaveScreenshot(const std::string& path) {
     if (path.empty()) return "no file name";
+    if (auto refused = RefusedTarget(path)) return refused;
     const gdi::Framebuffer& frame = Compose();
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());

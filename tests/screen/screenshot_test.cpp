@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +126,56 @@ TEST_F(Screenshot, AWriteThatCannotBeDoneSaysWhyAndLeavesNothingBehind) {
         }
     }
     EXPECT_EQ(Files(), std::vector<fs::path>{"taken.png"}) << "a temporary file was left";
+}
+
+// Only a new name or a regular file the user may write is replaced: whatever else stands at the
+// name is refused and left exactly as it was (a device node is made only where this user may).
+TEST_F(Screenshot, OnlyANewNameOrAWritableRegularFileIsReplaced) {
+    const fs::path target = directory_ / "target.txt";
+    { std::ofstream(target) << "kept"; }
+    struct Case {
+        const char* name;
+        std::function<bool(const fs::path&)> make; // false: cannot be made here
+        const char* message;
+    };
+    const Case cases[] = {
+        {"device.png",
+         [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+         "a character device, not a regular file"},
+        {"fifo.png", [](const fs::path& p) { return mkfifo(p.c_str(), 0666) == 0; },
+         "a FIFO, not a regular file"},
+        {"link.png", [&](const fs::path& p) { return symlink(target.c_str(), p.c_str()) == 0; },
+         "a symbolic link, not a regular file"},
+        {"read-only.png",
+         [](const fs::path& p) {
+             std::ofstream(p) << "kept";
+             return chmod(p.c_str(), 0444) == 0;
+         },
+         "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = directory_ / c.name;
+        if (!c.make(path)) continue;
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        const auto error = screen::SaveScreenshot(path.string());
+        ASSERT_TRUE(error);
+        EXPECT_EQ(*error, "cannot write " + path.string() + ": " + c.message);
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    const auto files = Files();
+    EXPECT_EQ(std::count_if(
+                  files.begin(), files.end(),
+                  [](const fs::path& f) { return f.string().find(".png.") != std::string::npos; }),
+              0)
+        << "a temporary file was left";
 }
 
 } // namespace
