@@ -11,13 +11,14 @@
 // A build without the desktop window (ZELKOR_DESKTOP undefined) or the terminal front-end
 // (ZELKOR_TERMINAL undefined) answers --gui and --scale, or --tui, with a message and exit code 2.
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "display/headless/script_driver.h"
+#include "display/headless/script_source.h"
+#include "display/headless/write_error.h"
 #ifdef ZELKOR_DESKTOP
 #include "display/desktop/desktop.h"
 #endif
@@ -46,7 +47,8 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --script FILE   run the program with no window, driven by the commands in FILE\n"
     "                  (- reads standard input); the exit code is 0 when every check held,\n"
-    "                  1 when a check failed, 2 when the script is malformed\n"
+    "                  1 when a check failed, 2 when the script is malformed or cannot be\n"
+    "                  read, or its output cannot be written\n"
     "  --keep-going    with --script: report a failed check and go on\n"
     "  --gui           the desktop window; also what a start with no option opens where a\n"
     "                  window can be opened (DISPLAY or WAYLAND_DISPLAY)\n"
@@ -107,6 +109,11 @@ Parsed Refuse(const std::string& message) {
     return {std::nullopt, kExitUsage};
 }
 
+// Answers --help or --version on standard output; a write error makes it a failure.
+Parsed Answer(std::string_view text) {
+    return {std::nullopt, zk::script::WriteOrReport(std::cout, text, std::cerr) ? 0 : kExitUsage};
+}
+
 [[maybe_unused]] Parsed NotAvailable(std::string_view option, std::string_view display) {
     std::cerr << "zelkor: " << option << ": " << display
               << " is not available yet; run a script with --script FILE\n";
@@ -157,14 +164,8 @@ Parsed ParseCommandLine(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::cout << kUsage;
-            return {std::nullopt, 0};
-        }
-        if (arg == "--version") {
-            std::cout << "zelkor " << ZELKOR_VERSION << '\n';
-            return {std::nullopt, 0};
-        }
+        if (arg == "--help") return Answer(kUsage);
+        if (arg == "--version") return Answer("zelkor " ZELKOR_VERSION "\n");
         if (arg == "--script") {
             if (i + 1 == argc) return Refuse("--script needs a FILE (- for standard input)");
             options.script = argv[++i];
@@ -211,23 +212,26 @@ int RunProgram() {
     return WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }
 
-// Runs the program under the script driver; gives the driver's exit code.
+// Runs the program under the script driver; gives the driver's exit code, or 2 when the script
+// cannot be opened or read to its end.
 int RunScript(const Options& options) {
-    std::ifstream file;
-    bool fromStandardInput = *options.script == "-";
-    if (!fromStandardInput) {
-        file.open(*options.script, std::ios::binary);
-        if (!file) {
-            std::cerr << "zelkor: cannot open the script \"" << *options.script << "\"\n";
-            return kExitUsage;
-        }
+    zk::script::ScriptSource source(*options.script);
+    if (const auto error = source.OpenError()) {
+        std::cerr << "zelkor: cannot open the script \"" << *options.script << "\": " << *error
+                  << '\n';
+        return kExitUsage;
     }
-    zk::script::ScriptDriver driver(fromStandardInput ? std::cin : file, std::cout, std::cerr,
-                                    options.keepGoing);
+    std::istream script(&source);
+    zk::script::ScriptDriver driver(script, std::cout, std::cerr, options.keepGoing);
     zk::instance::SetEnabled(false); // a script run is private
     zk::device::SetDisplay(&driver);
     int code = driver.Finish(RunProgram());
     zk::device::SetDisplay(nullptr);
+    if (const auto error = source.ReadError()) {
+        std::cerr << "zelkor: cannot read the script \"" << *options.script << "\": " << *error
+                  << '\n';
+        return kExitUsage;
+    }
     return code;
 }
 

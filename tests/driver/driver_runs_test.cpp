@@ -3,8 +3,11 @@
 // or ask the impossible with; the scripts beside this file show each command at work.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,13 +28,32 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Where this test's files go: the script, what the run wrote (apart from any other run of the
+// tests at the same time).
+std::string TestFiles() {
+    return testing::TempDir() + "driver_run_" + std::to_string(getpid()) + "_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// How a run is started besides its script: `shell` runs first in the same shell (a ulimit) and
+// `prefix` goes before the program (a timeout); `script` replaces the script file's path, and
+// `out` is where standard output goes instead of a file read back.
+struct Surroundings {
+    std::string shell = "";
+    std::string prefix = "";
+    std::string script = "";
+    std::string out = "";
+};
+
 // Runs the test program on a script holding `lines`.
-RunResult RunScript(const std::string& lines) {
-    std::string base = testing::TempDir() + "driver_run_" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name();
+RunResult RunScript(const std::string& lines, const Surroundings& around = {}) {
+    const std::string base = TestFiles();
     std::ofstream(base + ".script", std::ios::binary) << lines;
-    std::string command = std::string(ZK_DRIVER_APP) + " --script '" + base + ".script' >'" + base +
-                          ".out' 2>'" + base + ".err'";
+    const std::string script = around.script.empty() ? base + ".script" : around.script;
+    const std::string out = around.out.empty() ? base + ".out" : around.out;
+    std::remove((base + ".out").c_str());
+    const std::string command = around.shell + around.prefix + ' ' + ZK_DRIVER_APP + " --script '" +
+                                script + "' >'" + out + "' 2>'" + base + ".err'";
     int status = std::system(command.c_str());
     RunResult run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -108,6 +130,76 @@ TEST(DriverRuns, OnlyHowTheProgramEndedCanBeCheckedAfterItsEnd) {
          "line 1: expected the program to have ended with code 0, but it is still running\n"},
     };
     ExpectRuns(std::begin(cases), std::end(cases));
+}
+
+// What a script line holds reaches standard error as visible text: a NUL, or an escape that
+// would steer the terminal, is shown as \xHH.
+TEST(DriverRuns, ControlCharactersInALineAreShownEscaped) {
+    using namespace std::string_literals;
+    const struct {
+        std::string script;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"bo\0gus\n"s, 2, "line 1: unknown command \"bo\\x00gus\"\n"},
+        {"expect 1144 \"\x1b[2J\"\n", 1, "line 1: expected 1144 \"\\x1B[2J\", got \"\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        RunResult run = RunScript(c.script);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A script that cannot be read, or output that cannot be written, is an error with exit code 2,
+// never an empty script that held or a print that went nowhere.
+TEST(DriverRuns, AScriptThatCannotBeReadOrOutputThatCannotBeWrittenFails) {
+    const std::string folder = TestFiles() + ".folder";
+    mkdir(folder.c_str(), 0700);
+    const struct {
+        const char* lines;
+        Surroundings around;
+        std::string err;
+    } cases[] = {
+        {"",
+         {.script = folder},
+         "zelkor: cannot read the script \"" + folder + "\": Is a directory\n"},
+        {"",
+         {.script = "/proc/self/mem"},
+         "zelkor: cannot read the script \"/proc/self/mem\": Input/output error\n"},
+        {"",
+         {.script = folder + "/missing"},
+         "zelkor: cannot open the script \"" + folder + "/missing\": No such file or directory\n"},
+        {"print 1144\n", {.out = "/dev/full"}, "zelkor: write error: No space left on device\n"},
+        {"dump\nexpect 1144 never\n",
+         {.out = "/dev/full"},
+         "zelkor: write error: No space left on device\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        RunResult run = RunScript(c.lines, c.around);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A long input is carried out as it goes: memory does not grow with a spin's COUNT or a typed
+// word's length. Under a limit the queued inputs would pass at once (2^31 taps, 8 million
+// characters), each run is still going after three seconds, when it is stopped.
+TEST(DriverRuns, LongInputsRunInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' shadow memory does not fit a virtual memory limit";
+#endif
+    const Surroundings bounded{.shell = "ulimit -v 163840; ", .prefix = "timeout 3"};
+    constexpr int kStoppedByTimeout = 124;
+    for (const std::string& script : {std::string("spin 1146 next 2147483647\n"),
+                                      "type " + std::string(8'000'000, 'x') + '\n'}) {
+        SCOPED_TRACE(script.substr(0, 20));
+        RunResult run = RunScript(script, bounded);
+        EXPECT_EQ(run.exitCode, kStoppedByTimeout);
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST(DriverRuns, AnEmptyScriptStopsTheProgramAtOnce) {

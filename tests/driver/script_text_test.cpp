@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,16 @@ TEST(Decimal, WritesIntegersWithoutLocale) {
     EXPECT_EQ(zk::script::Decimal(0), "0");
     EXPECT_EQ(zk::script::Decimal(-1), "-1");
     EXPECT_EQ(zk::script::Decimal(1234567), "1234567");
+}
+
+// Messages name lines past 2^31 as they are: the counter neither wraps to a negative number nor
+// overflows within any script that could be read.
+TEST(Decimal, WritesLineNumbersPastTheRangeOfAnInt) {
+    zk::script::LineNumber line = std::numeric_limits<int>::max();
+    ++line;
+    EXPECT_EQ(zk::script::Decimal(line), "2147483648");
+    EXPECT_EQ(zk::script::Decimal(std::numeric_limits<zk::script::LineNumber>::max()),
+              "18446744073709551615");
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "display/headless/script_dump.h"
 #include "display/headless/script_text.h"
+#include "display/headless/write_error.h"
 #include "screen/screen.h"
 
 namespace zk::script {
@@ -51,6 +53,25 @@ HWND SpinArrowsOf(HWND list) {
 
 int TextLength(const ControlState& control) {
     return static_cast<int>(control.text.size());
+}
+
+// A message with its control characters (a NUL, an escape that would steer the terminal) shown
+// as \xHH, so that what a script line holds reaches standard error as visible text only.
+std::string ShowControls(std::string_view message) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(message.size());
+    for (char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHex[byte >> 4];
+        shown += kHex[byte & 0xF];
+    }
+    return shown;
 }
 
 } // namespace
@@ -145,8 +166,25 @@ void ScriptDriver::DeliverChecked(std::function<Result()> input) {
     steps_.push_back({line_, std::move(input)});
 }
 
+void ScriptDriver::DeliverEach(std::size_t count, EachInput input) {
+    if (count > 0)
+        DeliverChecked(EachStep(0, count, std::make_shared<const EachInput>(std::move(input))));
+}
+
+// The step for inputs `index` to `count - 1`: once taken off the queue, it puts the step for the
+// rest back at the front (before its own input runs, so that a nested loop that input opens goes
+// on with them, as with any queued input), then delivers input `index`.
+std::function<ScriptDriver::Result()>
+ScriptDriver::EachStep(std::size_t index, std::size_t count,
+                       std::shared_ptr<const EachInput> input) {
+    return [this, index, count, input = std::move(input)] {
+        if (index + 1 < count) steps_.push_front({line_, EachStep(index + 1, count, input)});
+        return (*input)(index);
+    };
+}
+
 void ScriptDriver::Report(const std::string& message) {
-    err_ << "line " << Decimal(line_) << ": " << message << '\n' << std::flush;
+    err_ << "line " << Decimal(line_) << ": " << ShowControls(message) << '\n' << std::flush;
 }
 
 ScriptDriver::Result ScriptDriver::Malformed(const std::string& message) {
@@ -285,8 +323,10 @@ ScriptDriver::Result ScriptDriver::TapControl(int id) {
 }
 
 ScriptDriver::Result ScriptDriver::TypeText(const std::u16string& text) {
-    for (char16_t ch : text)
-        Deliver([ch] { zk::device::InputChar(ch); });
+    DeliverEach(text.size(), [text = std::make_shared<const std::u16string>(text)](std::size_t i) {
+        zk::device::InputChar((*text)[i]);
+        return Result::Ok;
+    });
     return Result::Ok;
 }
 
@@ -321,12 +361,11 @@ ScriptDriver::Result ScriptDriver::Spin(int id, bool next, int count) {
     if (!list) return Result::Malformed;
     HWND arrows = SpinArrowsOf(list->hwnd);
     if (!arrows) return Malformed("list " + Decimal(id) + " has no spin arrows");
-    for (int tap = 0; tap < count; ++tap)
-        DeliverChecked([this, arrows, next] {
-            if (!IsWindow(arrows)) return Malformed("the spin selector has gone");
-            zk::device::TapSpinArrow(arrows, next);
-            return Result::Ok;
-        });
+    DeliverEach(static_cast<std::size_t>(count), [this, arrows, next](std::size_t) {
+        if (!IsWindow(arrows)) return Malformed("the spin selector has gone");
+        zk::device::TapSpinArrow(arrows, next);
+        return Result::Ok;
+    });
     return Result::Ok;
 }
 
@@ -343,17 +382,22 @@ ScriptDriver::Result ScriptDriver::SetText(int id, const std::u16string& text) {
 ScriptDriver::Result ScriptDriver::Print(int id) {
     std::optional<ControlState> control = FindControl(id);
     if (!control) return Result::Malformed;
-    out_ << Decimal(id) << ' ' << QuoteWord(ShownText(*control)) << '\n' << std::flush;
-    return Result::Ok;
+    return Write(Decimal(id) + ' ' + QuoteWord(ShownText(*control)) + '\n');
 }
 
 ScriptDriver::Result ScriptDriver::Dump() {
     HWND window = zk::device::ActiveWindow();
-    out_ << CaptionLine(WindowText(window)) << '\n';
+    std::string text = CaptionLine(WindowText(window)) + '\n';
     for (const ControlState& control : zk::device::Controls(window))
-        if (HasIdentifier(control)) out_ << DumpLine(control) << '\n';
-    out_ << std::flush;
-    return Result::Ok;
+        if (HasIdentifier(control)) text += DumpLine(control) + '\n';
+    return Write(text);
+}
+
+// Output that cannot be written stops the run as a script that asks the impossible does.
+ScriptDriver::Result ScriptDriver::Write(const std::string& text) {
+    if (WriteOrReport(out_, text, err_)) return Result::Ok;
+    malformed_ = true;
+    return Result::Malformed;
 }
 
 ScriptDriver::Result ScriptDriver::ExpectText(int id, const std::u16string& text) {

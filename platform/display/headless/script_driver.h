@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ class ScriptDriver final : public zk::device::Display {
     enum class Result { Ok, Failed, Malformed };
     // One input still to deliver, and the line it comes from.
     struct Step {
-        int line;
+        LineNumber line;
         std::function<Result()> deliver;
     };
 
@@ -53,6 +54,12 @@ class ScriptDriver final : public zk::device::Display {
     int ExitCode() const;
     void Deliver(std::function<void()> input);
     void DeliverChecked(std::function<Result()> input);
+    // Delivers `count` inputs, one a round, `input(i)` for i from 0: one queued step stands for
+    // them all, so that a long text or a large COUNT takes no memory per input.
+    using EachInput = std::function<Result(std::size_t)>;
+    void DeliverEach(std::size_t count, EachInput input);
+    std::function<Result()> EachStep(std::size_t index, std::size_t count,
+                                     std::shared_ptr<const EachInput> input);
 
     Result Malformed(const std::string& message);
     Result Failed(const std::string& message);
@@ -78,6 +85,7 @@ class ScriptDriver final : public zk::device::Display {
     // Reading and checking
     Result Print(int id);
     Result Dump();
+    Result Write(const std::string& text);
     Result ExpectText(int id, const std::u16string& text);
     Result ExpectEntries(int id, const std::vector<std::u16string>& entries);
     Result ExpectEnabled(int id, bool enabled);
@@ -92,8 +100,8 @@ class ScriptDriver final : public zk::device::Display {
     std::ostream& err_;
     bool keepGoing_;
 
-    int line_ = 0; // the line being carried out
-    int linesRead_ = 0;
+    LineNumber line_ = 0; // the line being carried out
+    LineNumber linesRead_ = 0;
     bool stopping_ = false; // the driver has stopped the program
     bool ended_ = false;    // the program ended on its own
     int programExitCode_ = 0;

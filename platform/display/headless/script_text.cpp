@@ -136,10 +136,20 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::string Decimal(int value) {
-    std::array<char, 16> digits{};
+namespace {
+template <typename Integer> std::string DecimalOf(Integer value) {
+    std::array<char, 24> digits{};
     auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
     return std::string(digits.data(), end);
+}
+} // namespace
+
+std::string Decimal(int value) {
+    return DecimalOf(value);
+}
+
+std::string Decimal(std::uint64_t value) {
+    return DecimalOf(value);
 }
 
 std::string QuoteWord(std::u16string_view text) {

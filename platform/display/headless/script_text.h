@@ -6,6 +6,7 @@
 // break. Blank lines and lines whose first non-blank character is # hold no words.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ std::string QuoteWord(std::u16string_view text);
 
 // An integer in decimal, independent of any locale.
 std::string Decimal(int value);
+std::string Decimal(std::uint64_t value);
+
+// A script line's number: counted in 64 bits, which no script of any real size can exhaust.
+using LineNumber = std::uint64_t;
 
 // The words of one line (a trailing carriage return is ignored); no words for a blank or
 // comment line. Fails on invalid UTF-8, an unterminated quote, an unknown escape, a quote inside
