@@ -23,6 +23,12 @@
 //   M        close the pop-up
 //   e A B    select from A to B in the focused edit (N-style numbers; "`" is -1)
 //
+// An input whose first byte is '#' is instead a script, as `zelkor --script -` reads it (its first
+// line is then a comment): the script driver's own text, its line splitting, words and command
+// parser, is fuzzed with the same checks after every input it delivers. A `screenshot` line is
+// made a comment, so that the fuzzer writes no file, and a run is stopped after
+// kMaxScriptRounds inputs (a `spin ... COUNT` may ask for billions).
+//
 // After every input has been carried out, with every message it caused:
 // - the program has one active window, enabled and visible; the focus, when anywhere, is inside
 //   it; a calculator is owned by the catalogue; whenever the catalogue is back in front, no
@@ -44,10 +50,12 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "display/headless/script_driver.h"
 #include "display/headless/script_text.h"
 #include "instance/instance.h"
 #include "platform/api.h"
@@ -96,6 +104,10 @@ std::vector<ResultFormat> FormatsOf(int row, int controlId) {
 // runaway recursion of change notifications passes this bound long before the core's own limit
 // of nested sends (200) would stop it by dropping messages.
 constexpr std::ptrdiff_t kMaxStackDepth = 64 * 1024;
+
+// Inputs a fuzzed script may deliver before the run is stopped: more than any input of at most
+// max_len bytes needs without a COUNT (a typed word of 512 characters).
+constexpr int kMaxScriptRounds = 4096;
 
 // ---- Keys and generated texts -----------------------------------------------------------------
 
@@ -205,8 +217,18 @@ class FuzzDisplay final : public zk::device::Display {
     FuzzDisplay(const std::uint8_t* data, std::size_t size, const char* stackBase)
         : data_(data), size_(size), stackBase_(stackBase) {}
 
+    // Makes `driver` the source of the inputs, and `script` what a broken check prints.
+    void RunScript(zk::device::Display& driver, std::vector<std::string> script) {
+        driver_ = &driver;
+        script_ = std::move(script);
+    }
+
     void WaitForInput() override {
         CheckState();
+        if (driver_ != nullptr) {
+            if (++scriptRounds_ > kMaxScriptRounds) return zk::device::RequestStop(0);
+            return driver_->WaitForInput();
+        }
         if (!stopped_) RunNextStep();
         if (stopped_) zk::device::RequestStop(0);
     }
@@ -216,6 +238,12 @@ class FuzzDisplay final : public zk::device::Display {
     void CheckEnd(int exitCode) {
         if (exitCode != 0) Fail("the program ended with exit code " + Number(exitCode));
         if (std::getenv("ZK_FUZZ_PRINT_SCRIPT")) PrintScript();
+    }
+
+    // The script driver ends with one of its three exit codes.
+    void CheckScriptEnd(int driverExitCode) const {
+        if (driverExitCode < zk::script::kExitAllHeld || driverExitCode > zk::script::kExitMalformed)
+            Fail("the script driver ended with exit code " + Number(driverExitCode));
     }
 
   private:
@@ -549,11 +577,45 @@ class FuzzDisplay final : public zk::device::Display {
     bool stopped_ = false;
     std::deque<Step> steps_;
     std::vector<std::string> script_;
+    zk::device::Display* driver_ = nullptr;
+    int scriptRounds_ = 0;
     HWND catalogue_ = nullptr;
     HWND calculator_ = nullptr;
     int calculatorRow_ = -1;
     int catalogueTopLevels_ = -1;
 };
+
+// The lines of a fuzzed script, each `screenshot` line made a comment.
+std::vector<std::string> ScriptLines(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> lines;
+    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
+    for (std::string line; std::getline(text, line);) {
+        const auto words = zk::script::SplitWords(line);
+        const auto* list = std::get_if<std::vector<std::u16string>>(&words);
+        if (list != nullptr && !list->empty() && list->front() == u"screenshot")
+            line = Comment("screenshot");
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Runs the program with a script as its input, through the script driver.
+void RunScript(FuzzDisplay& display, const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> lines = ScriptLines(data, size);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    std::istringstream script(text);
+    std::ostringstream out, err;
+    // Going on past a failed check reaches more of the script.
+    zk::script::ScriptDriver driver(script, out, err, /*keepGoing=*/true);
+    display.RunScript(driver, std::move(lines));
+    std::u16string commandLine;
+    const int exitCode =
+        WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+    display.CheckEnd(exitCode);
+    display.CheckScriptEnd(driver.Finish(exitCode));
+}
 
 } // namespace
 
@@ -565,10 +627,14 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzDisplay display(data, size, static_cast<const char*>(__builtin_frame_address(0)));
     zk::device::SetDisplay(&display);
-    std::u16string commandLine;
-    const int exitCode =
-        WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-    display.CheckEnd(exitCode);
+    if (size > 0 && data[0] == '#') {
+        RunScript(display, data, size);
+    } else {
+        std::u16string commandLine;
+        const int exitCode =
+            WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+        display.CheckEnd(exitCode);
+    }
     zk::device::Reset();
     return 0;
 }
