@@ -242,7 +242,8 @@ class FuzzDisplay final : public zk::device::Display {
 
     // The script driver ends with one of its three exit codes.
     void CheckScriptEnd(int driverExitCode) const {
-        if (driverExitCode < zk::script::kExitAllHeld || driverExitCode > zk::script::kExitMalformed)
+        if (driverExitCode < zk::script::kExitAllHeld ||
+            driverExitCode > zk::script::kExitMalformed)
             Fail("the script driver ended with exit code " + Number(driverExitCode));
     }
 

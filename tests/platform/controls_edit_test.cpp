@@ -406,7 +406,8 @@ TEST_F(EditTest, APasteCutAtTheTextLimitNeverSplitsACharacter) {
     RunForm(std::move(steps));
     ASSERT_EQ(texts.size(), std::size(cases));
     for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_TRUE(texts[i] == cases[i].want) << "case " << i << ": " << texts[i].size() << " units";
+        EXPECT_TRUE(texts[i] == cases[i].want)
+            << "case " << i << ": " << texts[i].size() << " units";
 }
 
 } // namespace
