@@ -51,7 +51,6 @@ RunResult RunScript(const std::string& lines, const Surroundings& around = {}) {
     std::ofstream(base + ".script", std::ios::binary) << lines;
     const std::string script = around.script.empty() ? base + ".script" : around.script;
     const std::string out = around.out.empty() ? base + ".out" : around.out;
-    std::remove((base + ".out").c_str());
     const std::string command = around.shell + around.prefix + ' ' + ZK_DRIVER_APP + " --script '" +
                                 script + "' >'" + out + "' 2>'" + base + ".err'";
     int status = std::system(command.c_str());
@@ -59,6 +58,8 @@ RunResult RunScript(const std::string& lines, const Surroundings& around = {}) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(base + ".out");
     run.err = ReadFile(base + ".err");
+    for (const char* kind : {".script", ".out", ".err"})
+        std::remove((base + kind).c_str());
     return run;
 }
 
@@ -182,6 +183,7 @@ TEST(DriverRuns, AScriptThatCannotBeReadOrOutputThatCannotBeWrittenFails) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err, c.err);
     }
+    rmdir(folder.c_str());
 }
 
 // A long input is carried out as it goes: memory does not grow with a spin's COUNT or a typed
