@@ -74,6 +74,7 @@ TEST(SilentWindowSystem, AStartGivesUpSaysWhyAndEnds) {
         EXPECT_EQ(zelkor.Wait(), 2);
         EXPECT_EQ(ReadFile(log), "zelkor: cannot open a window: the window system (DISPLAY=" +
                                      server.Display() + ") did not answer within 5 seconds\n");
+        std::remove(log.c_str());
     }
 }
 
