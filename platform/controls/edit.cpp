@@ -6,8 +6,8 @@
 // when the text is the same), EM_REPLACESEL, WM_CUT, WM_PASTE and WM_CLEAR. The text is changed
 // and the caret placed first, then the parent is told.
 //
-// ES_NUMBER drops typed characters that are not the digits 0 to 9; text the program writes or
-// the user pastes is taken as it is. ES_READONLY takes the focus and lets the user select and
+// ES_NUMBER drops typed characters that are not the digits 0 to 9, and has the display give a
+// short sign of it; text the program writes or the user pastes is taken as it is. ES_READONLY takes the focus and lets the user select and
 // copy, but refuses typing, cutting, pasting, clearing and deleting (the program may still write).
 // The user's input (typing, pasting, EM_REPLACESEL) stops at kTextLimit characters.
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
+#include "platform/device.h"
 
 namespace zk::controls {
 
@@ -197,6 +198,11 @@ void ScrollToCaret(HWND hwnd, EditState& e) {
         --e.firstVisible;
 }
 
+// A typed character the field does not take: the handheld beeps, a display shows a sign.
+void Refuse(HWND hwnd) {
+    if (device::Display* display = core::CurrentDisplay()) display->InputRefused(hwnd);
+}
+
 void OnChar(HWND hwnd, EditState& e, char16_t ch) {
     switch (ch) {
     case 0x03: SendMessageW(hwnd, WM_COPY, 0, 0); return;
@@ -210,7 +216,7 @@ void OnChar(HWND hwnd, EditState& e, char16_t ch) {
         return;
     }
     if (ch < 0x20 || ch == 0x7F) return; // other control characters type nothing
-    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return;
+    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return Refuse(hwnd);
     if (ReplaceSelection(e, std::u16string_view(&ch, 1), true)) TextChanged(hwnd, e);
 }
 

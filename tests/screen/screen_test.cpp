@@ -212,25 +212,38 @@ INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueS
 
 TEST_F(ScreenTest, InputPanelKeysTypeIntoTheFocusedField) {
     std::vector<std::u16string> texts;
+    std::vector<int> refused;
+    const auto look = [&] { texts.push_back(TextOf(kVoltage)); };
+    const auto tapKey = [](char16_t character) {
+        return [=] { device::TapScreen(KeyPoint(character)); };
+    };
     InCalculator(kHorsePowerRow, {
                                      [] { TapItem(kVoltage); },
-                                     [] { device::TapScreen(KeyPoint(u'7')); },
-                                     [] { device::TapScreen(KeyPoint(u'2')); },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     tapKey(u'7'),
+                                     tapKey(u'2'),
+                                     look,
                                      [] { device::TapScreen(BackspacePoint()); },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
-                                     // A digits-only field drops a letter and the point.
-                                     [] { device::TapScreen(KeyPoint(u'q')); },
-                                     [] { device::TapScreen(KeyPoint(u'.')); },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     look,
+                                     // A digits-only field drops a letter, and says so.
+                                     tapKey(u'q'),
+                                     look,
+                                     // The point is the menu's "Decimal Point": one point at
+                                     // the end, never dropped.
+                                     tapKey(u'.'),
+                                     look,
+                                     tapKey(u'4'),
+                                     tapKey(u'.'),
+                                     look,
                                      // Between two keys of the bottom row's indent: nothing.
                                      [] {
                                          const RECT panel = screen::InputPanelRect();
                                          device::TapScreen({panel.left + 5, panel.top + 30});
                                      },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     look,
+                                     [&] { refused = RefusedControls(); },
                                  });
-    EXPECT_EQ(texts, (std::vector<std::u16string>{u"72", u"7", u"7", u"7"}));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"72", u"7", u"7", u"7.", u"7.4", u"7.4"}));
+    EXPECT_EQ(refused, (std::vector<int>{kVoltage})) << "the letter alone is refused";
 }
 
 // Shift latches, shows on its key, and gives the capital of the next letter only. The letters go
