@@ -12,8 +12,11 @@
 //   4. Running the program in a window
 #include "display/desktop/desktop.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -120,12 +123,15 @@ std::u16string FromSystemClipboard() {
 // The window's title: the active form's, then the program's name, so that task bars and window
 // switchers tell the forms apart; the program's name alone where the form bears it (the
 // catalogue) or has none.
+// The window system takes the title in the characters of the user's locale: where that cannot
+// show a dash, a hyphen stands in for it.
 std::string WindowTitle() {
     std::array<WCHAR, 256> caption{};
     GetWindowTextW(device::ActiveWindow(), caption.data(), static_cast<int>(caption.size()));
     const std::string form = script::Utf16ToUtf8(caption.data());
     if (form.empty() || form == kTitle) return kTitle;
-    return form + " \u2014 " + kTitle;
+    const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    return form + (utf8 ? " \u2014 " : " - ") + kTitle;
 }
 
 // The largest whole scale at which the handheld's screen fits in `width` x `height` pixels
@@ -543,6 +549,8 @@ std::string StartVideo() {
     const std::string systems = WindowSystems();
     if (systems.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (const std::string& failure = LoadSdl(); !failure.empty()) return failure;
+    // The window's title goes to the window system in the user's characters.
+    std::setlocale(LC_CTYPE, "");
     const SdlFunctions& sdl = Sdl();
     sdl.SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
