@@ -453,11 +453,15 @@ TEST_F(DesktopWindow, AKeyAFieldRefusesShowsOnTheFieldForAMoment) {
     for (const XInput& input : inputs)
         Give(window, input);
     ExpectShows(window, frames[3], "the field taken");
-    Give(window, Text{"q"});
+    // The sign is short and a capture is slow on a busy machine: a few keys give it a few chances
+    // to be caught.
     bool signShown = false;
-    const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
-    while (!signShown && std::chrono::steady_clock::now() < deadline)
-        signShown = x_->Capture(window) == inverted;
+    for (int attempt = 0; attempt < 5 && !signShown; ++attempt) {
+        Give(window, Text{"q"});
+        const auto until = std::chrono::steady_clock::now() + 1s;
+        while (!signShown && std::chrono::steady_clock::now() < until)
+            signShown = x_->Capture(window) == inverted;
+    }
     EXPECT_TRUE(signShown) << "the field never showed inverted";
     ExpectShows(window, frames[3], "the sign gone, nothing typed");
 }

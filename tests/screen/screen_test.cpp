@@ -10,8 +10,10 @@
 
 #include "../program/program_fixture.h"
 #include "core/core.h"
+#include "core/paint.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
+#include "gdi/text.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
 #include "shell/application.h"
@@ -204,6 +206,52 @@ TEST_P(EveryForm, ShowsItsTitleBorderedFieldsAllAboveThePanelAndThePanel) {
             EXPECT_GT(Count(frame, panel, Is(look::kPanel)), 500);
             EXPECT_GT(Count(frame, panel, Is(look::kKey)), 2000);
         }});
+}
+
+// The words of a text, as the label breaks it between them.
+std::vector<std::u16string> WordsOf(std::u16string_view text) {
+    std::vector<std::u16string> words(1);
+    for (char16_t c : text) {
+        if (c == u' ' || c == u'\n') {
+            words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+// Every static label of the form on show holds its whole text: each word fits its width, and the
+// lines it breaks into fit its height. Checked at every scale, since the labels are painted anew
+// at each.
+void ExpectLabelsShowTheirWholeText() {
+    for (int scale = gdi::kMinScale; scale <= gdi::kMaxScale; ++scale) {
+        gdi::SetScale(scale);
+        for (const device::ControlState& control : device::Controls(Active())) {
+            if (control.kind != device::ControlKind::Static || control.text.empty()) continue;
+            SCOPED_TRACE(Narrow(control.text));
+            SCOPED_TRACE(scale);
+            const gdi::Font& font = *gdi::FontOf(core::WindowFont(control.hwnd));
+            const int width = control.screenRect.right - control.screenRect.left;
+            const int height = control.screenRect.bottom - control.screenRect.top;
+            for (const std::u16string& word : WordsOf(control.text))
+                EXPECT_LE(gdi::TextWidth(font, word), width) << Narrow(word) << " is cut";
+            gdi::Framebuffer scratch(device::kScreenWidth, device::kScreenHeight, 0, scale);
+            HDC dc = gdi::CreateFramebufferDC(scratch, {0, 0, width, device::kScreenHeight});
+            SelectObject(dc, core::WindowFont(control.hwnd));
+            RECT r{0, 0, width, device::kScreenHeight};
+            const int textHeight = DrawTextW(dc, control.text.c_str(),
+                                             static_cast<int>(control.text.size()), &r,
+                                             DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+            gdi::ReleaseWindowDC(dc);
+            EXPECT_LE(textHeight, height) << "lines below the label's edge";
+        }
+    }
+    gdi::SetScale(1);
+}
+
+TEST_P(EveryForm, ShowsTheWholeTextOfEveryLabel) {
+    InCalculator(GetParam(), {ExpectLabelsShowTheirWholeText});
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueSize));
