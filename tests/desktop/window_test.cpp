@@ -362,11 +362,12 @@ TEST_F(DesktopWindow, IsTitledWithTheProgramsIconAndClosingItEndsTheProgramWithZ
 
 // The window follows the form on show in its title, so that task bars tell windows apart.
 TEST_F(DesktopWindow, IsTitledAfterTheFormOnShow) {
-    const auto inputs =
-        Record({TapAt("tap on row 0", [] { return CataloguePoint(0); })}).second;
+    const auto [frames, inputs] =
+        Record({TapAt("tap on row 0", [] { return CataloguePoint(0); })});
     Window window = 0;
     program_ = Start({"--gui", "--scale", std::to_string(kScale)}, &window);
     ASSERT_NE(window, 0u);
+    ExpectShows(window, frames.at(0), "start");
     ASSERT_TRUE(Xdotool({"windowfocus", "--sync", std::to_string(window)}));
     Give(window, inputs.at(0));
     ASSERT_TRUE(Xdotool({"key", "F2"})); // "Select"
@@ -449,6 +450,7 @@ TEST_F(DesktopWindow, AKeyAFieldRefusesShowsOnTheFieldForAMoment) {
     Window window = 0;
     program_ = Start({"--gui", "--scale", std::to_string(kScale)}, &window);
     ASSERT_NE(window, 0u);
+    ExpectShows(window, frames[0], "start");
     ASSERT_TRUE(Xdotool({"windowfocus", "--sync", std::to_string(window)}));
     for (const XInput& input : inputs)
         Give(window, input);

@@ -256,6 +256,40 @@ TEST_P(EveryForm, ShowsTheWholeTextOfEveryLabel) {
 
 INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueSize));
 
+// --- The focus ------------------------------------------------------------------------------
+
+// A push button and a spin selector show the focus mark, a dotted line along the inside of the
+// face or of the highlighted entry, while they have the focus and only then.
+TEST_F(ScreenTest, ButtonsAndSpinSelectorsShowTheFocus) {
+    constexpr int kNetworkRow = 17, kPageButton = 1149, kModeList = 1160;
+    // The top edge of the mark: 2 logical pixels in from the button's edge (border, light edge),
+    // 2 in from the list's (its border, a pixel of white; the highlight starts there).
+    const auto topEdge = [](int id, int inset) {
+        const RECT r = ScreenRectOf(id);
+        return RECT{r.left + inset, r.top + inset, r.right - inset, r.top + inset + 1};
+    };
+    std::vector<int> buttonDots, listHighlight;
+    int listWidth = 0;
+    const auto look = [&] {
+        buttonDots.push_back(Count(Frame(), topEdge(kPageButton, 2), Is(look::kText)));
+        const RECT edge = topEdge(kModeList, 2);
+        listWidth = edge.right - edge.left;
+        listHighlight.push_back(Count(Frame(), edge, Is(look::kHighlight)));
+    };
+    // The form opens with the focus on the mode list; then a page button takes it, then the list.
+    InCalculator(kNetworkRow, {look, [] { SetFocus(Item(kPageButton)); }, look,
+                               [] { SetFocus(Item(kModeList)); }, look});
+    ASSERT_EQ(buttonDots.size(), 3u);
+    EXPECT_EQ(buttonDots, (std::vector<int>{0, buttonDots[1], 0}));
+    EXPECT_GE(buttonDots[1], 5) << "no mark on the focused button";
+    EXPECT_EQ(listHighlight[1], 0);
+    // Focused: highlighted, every other pixel of the edge taken by the mark.
+    for (int focused : {0, 2}) {
+        EXPECT_GT(listHighlight[focused], listWidth / 4);
+        EXPECT_LT(listHighlight[focused], listWidth * 3 / 4) << "no mark on the spin selector";
+    }
+}
+
 // --- The input panel -------------------------------------------------------------------------
 
 TEST_F(ScreenTest, InputPanelKeysTypeIntoTheFocusedField) {
