@@ -6,8 +6,8 @@
 // when the text is the same), EM_REPLACESEL, WM_CUT, WM_PASTE and WM_CLEAR. The text is changed
 // and the caret placed first, then the parent is told.
 //
-// ES_NUMBER drops typed characters that are not the digits 0 to 9, and has the display give a
-// short sign of it; text the program writes or the user pastes is taken as it is. ES_READONLY takes the focus and lets the user select and
+// ES_NUMBER drops typed characters that are not the digits 0 to 9; text the program writes or
+// the user pastes is taken as it is. ES_READONLY takes the focus and lets the user select and
 // copy, but refuses typing, cutting, pasting, clearing and deleting (the program may still write).
 // The user's input (typing, pasting, EM_REPLACESEL) stops at kTextLimit characters.
 #include <algorithm>

@@ -6,10 +6,10 @@
 // a scroll bar stands at the right: a tap on it above or below its thumb shows the page of rows
 // before or after, and selects nothing. When the first column is wider than the room for it, a
 // scroll bar along the bottom does the same sideways, and Left and Right scroll by a step. A
-// double tap selects as a tap does, and nothing more. Up and Down move the selection. Taps then tell the parent NM_CLICK or
-// NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first asks the parent with
-// NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers CDRF_SKIPDEFAULT (through
-// DWL_MSGRESULT for a dialog) the list draws itself.
+// double tap selects as a tap does, and nothing more. Up and Down move the selection. Taps then
+// tell the parent NM_CLICK or NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first
+// asks the parent with NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers
+// CDRF_SKIPDEFAULT (through DWL_MSGRESULT for a dialog) the list draws itself.
 #include <algorithm>
 #include <utility>
 
@@ -205,7 +205,8 @@ void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
 
 void OnKeyDown(HWND hwnd, ListViewState& lv, WPARAM vk) {
     if (vk == VK_LEFT || vk == VK_RIGHT)
-        return ScrollSideways(hwnd, lv, lv.left + (vk == VK_RIGHT ? kSidewaysStep : -kSidewaysStep));
+        return ScrollSideways(hwnd, lv,
+                              lv.left + (vk == VK_RIGHT ? kSidewaysStep : -kSidewaysStep));
     if ((vk != VK_UP && vk != VK_DOWN) || lv.Count() == 0) return;
     const int from = lv.selected >= 0 ? lv.selected : lv.mark;
     int to = 0;
@@ -283,8 +284,9 @@ void DrawScrollBars(HDC dc, const ListViewState& lv, const Layout& layout) {
                       {t.left, t.top, t.right, t.top + 1});
     }
     if (core::Width(layout.vertical) > 0 && core::Width(layout.horizontal) > 0)
-        gdi::FillSolid(dc, {layout.vertical.left, layout.horizontal.top, layout.vertical.right,
-                            layout.horizontal.bottom},
+        gdi::FillSolid(dc,
+                       {layout.vertical.left, layout.horizontal.top, layout.vertical.right,
+                        layout.horizontal.bottom},
                        look::kInactiveField);
 }
 

@@ -362,8 +362,7 @@ TEST_F(DesktopWindow, IsTitledWithTheProgramsIconAndClosingItEndsTheProgramWithZ
 
 // The window follows the form on show in its title, so that task bars tell windows apart.
 TEST_F(DesktopWindow, IsTitledAfterTheFormOnShow) {
-    const auto [frames, inputs] =
-        Record({TapAt("tap on row 0", [] { return CataloguePoint(0); })});
+    const auto [frames, inputs] = Record({TapAt("tap on row 0", [] { return CataloguePoint(0); })});
     Window window = 0;
     program_ = Start({"--gui", "--scale", std::to_string(kScale)}, &window);
     ASSERT_NE(window, 0u);
@@ -435,13 +434,11 @@ TEST_F(DesktopWindow, AScaleTooLargeForTheScreenGivesAWindowThatFits) {
 // as before.
 TEST_F(DesktopWindow, AKeyAFieldRefusesShowsOnTheFieldForAMoment) {
     RECT field{};
-    const std::vector<Act> acts = {
-        TapAt("tap on row 0", [] { return CataloguePoint(0); }),
-        PressSoftKey("F2", 1),
-        TapAt("tap on the first field", [&] {
-            field = ControlRect(1144);
-            return Center(field);
-        })};
+    const std::vector<Act> acts = {TapAt("tap on row 0", [] { return CataloguePoint(0); }),
+                                   PressSoftKey("F2", 1), TapAt("tap on the first field", [&] {
+                                       field = ControlRect(1144);
+                                       return Center(field);
+                                   })};
     const auto [frames, inputs] = Record(acts);
     Image inverted = frames[3];
     for (int y = field.top * kScale; y < field.bottom * kScale; ++y)

@@ -169,35 +169,30 @@ TEST_F(ListViewTest, AColumnWiderThanTheListScrollsSideways) {
         device::PressKey(key);
         device::ReleaseKey(key);
     };
-    const auto log = Run(
-        3, {[&] {
-                HWND lv = Item(kListView);
-                RECT client{};
-                GetClientRect(lv, &client);
-                width = client.right;
-                std::u16string title = u"Wide";
-                LVCOLUMNW column{};
-                column.mask = LVCF_WIDTH | LVCF_TEXT;
-                column.cx = 3 * width;
-                column.pszText = title.data();
-                SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-                SetFocus(lv);
-            },
-            readTextLeft,
-            [&] { press(Key::Right); },
-            readTextLeft,
-            [&] { press(Key::Left); },
-            readTextLeft,
-            // Beside the thumb, at the right end of the bottom bar: a page on, out of the text.
-            [&] {
-                RECT client{};
-                GetClientRect(Item(kListView), &client);
-                device::TapWindow(Item(kListView), POINT{client.right - 14, client.bottom - 3});
-            },
-            readTextLeft,
-            [&] { press(Key::Left); },
-            readTextLeft,
-            [&] { selected = SelectedRow(); }});
+    const auto log =
+        Run(3, {[&] {
+                    HWND lv = Item(kListView);
+                    RECT client{};
+                    GetClientRect(lv, &client);
+                    width = client.right;
+                    std::u16string title = u"Wide";
+                    LVCOLUMNW column{};
+                    column.mask = LVCF_WIDTH | LVCF_TEXT;
+                    column.cx = 3 * width;
+                    column.pszText = title.data();
+                    SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+                    SetFocus(lv);
+                },
+                readTextLeft, [&] { press(Key::Right); }, readTextLeft, [&] { press(Key::Left); },
+                readTextLeft,
+                // Beside the thumb, at the right end of the bottom bar: a page on, out of the text.
+                [&] {
+                    RECT client{};
+                    GetClientRect(Item(kListView), &client);
+                    device::TapWindow(Item(kListView), POINT{client.right - 14, client.bottom - 3});
+                },
+                readTextLeft, [&] { press(Key::Left); }, readTextLeft,
+                [&] { selected = SelectedRow(); }});
     ASSERT_EQ(textLeft.size(), 5u);
     ASSERT_GT(textLeft[0], 0) << "no text in the first row";
     EXPECT_EQ(textLeft[1], textLeft[0] - kStep);

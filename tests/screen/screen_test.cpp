@@ -240,9 +240,9 @@ void ExpectLabelsShowTheirWholeText() {
             HDC dc = gdi::CreateFramebufferDC(scratch, {0, 0, width, device::kScreenHeight});
             SelectObject(dc, core::WindowFont(control.hwnd));
             RECT r{0, 0, width, device::kScreenHeight};
-            const int textHeight = DrawTextW(dc, control.text.c_str(),
-                                             static_cast<int>(control.text.size()), &r,
-                                             DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+            const int textHeight =
+                DrawTextW(dc, control.text.c_str(), static_cast<int>(control.text.size()), &r,
+                          DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
             gdi::ReleaseWindowDC(dc);
             EXPECT_LE(textHeight, height) << "lines below the label's edge";
         }

@@ -333,9 +333,9 @@ void DesktopDisplay::Present() {
     BlowUp(frame, factor, static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4);
     if (refused_) {
         const int p = pixelsPerPoint_;
-        Invert(canvas_, {refused_->left * p, refused_->top * p,
-                         (refused_->right - refused_->left) * p,
-                         (refused_->bottom - refused_->top) * p});
+        Invert(canvas_,
+               {refused_->left * p, refused_->top * p, (refused_->right - refused_->left) * p,
+                (refused_->bottom - refused_->top) * p});
     }
     Sdl().FillRect(target, nullptr, Sdl().MapRGB(target->format, kBarGrey, kBarGrey, kBarGrey));
     SDL_Rect at{origin_.x, origin_.y, width, height};
