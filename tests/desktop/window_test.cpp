@@ -28,6 +28,8 @@
 #include "shell/shell.h"
 #include "x_session.h"
 
+#include <X11/Xutil.h> // after gtest: Xlib defines None
+
 namespace zk::test {
 namespace {
 
@@ -400,6 +402,11 @@ TEST_F(DesktopWindow, ResizedItRedrawsTheScreenAtTheScaleThatFits) {
     Window window = 0;
     program_ = Start({"--gui", "--scale", "1"}, &window);
     ASSERT_NE(window, 0u);
+    // No largest size for the window manager: the window may be maximised.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(x_->Connection(), window, &hints, &supplied), 0);
+    EXPECT_FALSE(hints.flags & PMaxSize) << "the window has a largest size";
     constexpr int kWidth = 3 * 240 + 60, kHeight = 3 * 320 + 30;
     // All of it on the screen, where it can be captured.
     ASSERT_TRUE(Xdotool({"windowmove", "--sync", std::to_string(window), "0", "0"}));
