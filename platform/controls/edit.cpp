@@ -20,7 +20,6 @@
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
-#include "platform/device.h"
 
 namespace zk::controls {
 
@@ -198,11 +197,6 @@ void ScrollToCaret(HWND hwnd, EditState& e) {
         --e.firstVisible;
 }
 
-// A typed character the field does not take: the handheld beeps, a display shows a sign.
-void Refuse(HWND hwnd) {
-    if (device::Display* display = core::CurrentDisplay()) display->InputRefused(hwnd);
-}
-
 void OnChar(HWND hwnd, EditState& e, char16_t ch) {
     switch (ch) {
     case 0x03: SendMessageW(hwnd, WM_COPY, 0, 0); return;
@@ -216,7 +210,8 @@ void OnChar(HWND hwnd, EditState& e, char16_t ch) {
         return;
     }
     if (ch < 0x20 || ch == 0x7F) return; // other control characters type nothing
-    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return Refuse(hwnd);
+    // A character the field does not take: the handheld beeps, a display gives a sign of it.
+    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return core::InputRefused(hwnd);
     if (ReplaceSelection(e, std::u16string_view(&ch, 1), true)) TextChanged(hwnd, e);
 }
 
