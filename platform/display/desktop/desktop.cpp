@@ -122,9 +122,8 @@ std::u16string FromSystemClipboard() {
 
 // The window's title: the active form's, then the program's name, so that task bars and window
 // switchers tell the forms apart; the program's name alone where the form bears it (the
-// catalogue) or has none.
-// The window system takes the title in the characters of the user's locale: where that cannot
-// show a dash, a hyphen stands in for it.
+// catalogue) or has none. The window system takes the title in the characters of the user's
+// locale: where that cannot show a dash, a hyphen stands in for it.
 std::string WindowTitle() {
     std::array<WCHAR, 256> caption{};
     GetWindowTextW(device::ActiveWindow(), caption.data(), static_cast<int>(caption.size()));
