@@ -186,11 +186,14 @@ void RecomputeOnly(HWND dialog, const NetworkState& state, const Component& comp
 // decimals.
 constexpr std::size_t kSlotTextCapacity = 320;
 
-// The text a value field shows for a slot: six decimals of the base unit when that text reads
-// back as exactly the slot's value, else the shortest text that does (such as 4.7e-09 for a
-// capacitance in farads). Infinities write as a number too large for a double, which reads back
-// as that infinity. Since the text reads back exactly, showing a page never changes a slot.
+// The text a value field shows for a slot: empty for a slot without a component (0.0 or -0.0),
+// so that typing into it starts a fresh number instead of editing "0.000000"; six decimals of the
+// base unit when that text reads back as exactly the slot's value, else the shortest text that
+// does (such as 4.7e-09 for a capacitance in farads). Infinities write as a number too large for
+// a double, which reads back as that infinity. Since an emptied field empties its slot and every
+// other text reads back exactly, showing a page never changes a slot.
 std::u16string SlotText(double value) {
+    if (value == 0.0) return u"";
     if (std::isinf(value)) return value > 0 ? u"1e999" : u"-1e999";
     std::array<char, kSlotTextCapacity> buffer{};
     char* const first = buffer.data();
@@ -215,6 +218,9 @@ void ShowPage(HWND dialog, NetworkState& state, const Component& component, int 
     for (int field = 0; field < kFieldsPerPage; ++field)
         SetDlgItemTextW(dialog, kValueFields[field],
                         SlotText(state.slots[SlotIndex(page, field)]).c_str());
+    // An empty slot's field writes the empty text, whose change notification empties the output;
+    // the page still shows the network total.
+    WriteNetworkTotal(dialog, state, component, kDefaultResultFormat);
 }
 
 // ---- 7. Message dispatch ------------------------------------------------------------------------

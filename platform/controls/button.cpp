@@ -28,7 +28,8 @@ bool InsideClient(HWND hwnd, LPARAM point) {
 }
 
 // A button always shows a raised face, whatever its border style; its text is centred, grey
-// while it is disabled.
+// while it is disabled. The button that has the focus shows the focus mark inside its face, so
+// that Tab can be followed by eye.
 void Paint(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
@@ -37,6 +38,7 @@ void Paint(HWND hwnd) {
     r = DrawButtonFace(dc, r);
     const std::u16string& text = core::Live(hwnd)->text;
     DrawLine(dc, text, r, DT_CENTER, TextColour(IsWindowEnabled(hwnd)));
+    if (GetFocus() == hwnd) DrawFocusMark(dc, r, look::kText);
     EndPaint(hwnd, &ps);
 }
 
@@ -63,6 +65,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!wParam) button->pressed = false;
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(hwnd); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0; // the focus mark
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }

@@ -87,4 +87,17 @@ RECT DrawButtonFace(HDC dc, RECT r) {
     return Inset(inner, 1);
 }
 
+void DrawFocusMark(HDC dc, RECT r, COLORREF colour) {
+    if (r.right - r.left < 2 || r.bottom - r.top < 2) return;
+    // Going round the edge, one pixel drawn, one left.
+    for (int x = r.left; x < r.right; x += 2) {
+        gdi::FillSolid(dc, {x, r.top, x + 1, r.top + 1}, colour);
+        gdi::FillSolid(dc, {x, r.bottom - 1, x + 1, r.bottom}, colour);
+    }
+    for (int y = r.top; y < r.bottom; y += 2) {
+        gdi::FillSolid(dc, {r.left, y, r.left + 1, y + 1}, colour);
+        gdi::FillSolid(dc, {r.right - 1, y, r.right, y + 1}, colour);
+    }
+}
+
 } // namespace zk::controls

@@ -50,5 +50,8 @@ RECT DrawSunkenEdge(HDC dc, RECT r);
 // A raised button face filling r: a dark outline, a light inner edge at the top and left and a
 // shadow at the bottom and right. Gives the face inside them.
 RECT DrawButtonFace(HDC dc, RECT r);
+// The mark of the control that has the focus: a dotted rectangle along the inside of r, every
+// other pixel in `colour`.
+void DrawFocusMark(HDC dc, RECT r, COLORREF colour);
 
 } // namespace zk::controls

@@ -219,7 +219,8 @@ void OnChar(HWND hwnd, EditState& e, char16_t ch) {
         return;
     }
     if (ch < 0x20 || ch == 0x7F) return; // other control characters type nothing
-    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return;
+    // A character the field does not take: the handheld beeps, a display gives a sign of it.
+    if ((Style(hwnd) & ES_NUMBER) && (ch < u'0' || ch > u'9')) return core::InputRefused(hwnd);
     if (ReplaceSelection(e, std::u16string_view(&ch, 1), true)) TextChanged(hwnd, e);
 }
 

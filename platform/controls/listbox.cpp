@@ -70,7 +70,7 @@ void OnKeyDown(HWND hwnd, ListState& list, WPARAM vk) {
         Step(hwnd, list, next, false);
 }
 
-// The selected entry on one line; highlighted while the list has the focus.
+// The selected entry on one line; highlighted, with the focus mark, while the list has the focus.
 void Paint(HWND hwnd, const ListState& list) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
@@ -79,8 +79,9 @@ void Paint(HWND hwnd, const ListState& list) {
     if (list.Has(static_cast<WPARAM>(list.selection))) {
         COLORREF colour = TextColour(enabled);
         if (GetFocus() == hwnd) {
-            gdi::FillSolid(dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1},
-                           look::kHighlight);
+            const RECT highlight{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+            gdi::FillSolid(dc, highlight, look::kHighlight);
+            DrawFocusMark(dc, highlight, look::kHighlightText);
             colour = look::kHighlightText;
         }
         r.left += 3;

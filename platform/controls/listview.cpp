@@ -4,11 +4,12 @@
 // A tap on a row selects it and makes it the selection mark (the row most recently selected); a
 // tap below the last row removes the selection and keeps the mark. When the rows do not all fit,
 // a scroll bar stands at the right: a tap on it above or below its thumb shows the page of rows
-// before or after, and selects nothing. A double tap selects as a tap
-// does, and nothing more. Up and Down move the selection. Taps then tell the parent NM_CLICK or
-// NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first asks the parent with
-// NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers CDRF_SKIPDEFAULT (through
-// DWL_MSGRESULT for a dialog) the list draws itself.
+// before or after, and selects nothing. When the first column is wider than the room for it, a
+// scroll bar along the bottom does the same sideways, and Left and Right scroll by a step. A
+// double tap selects as a tap does, and nothing more. Up and Down move the selection. Taps then
+// tell the parent NM_CLICK or NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first
+// asks the parent with NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers
+// CDRF_SKIPDEFAULT (through DWL_MSGRESULT for a dialog) the list draws itself.
 #include <algorithm>
 #include <utility>
 
@@ -27,6 +28,7 @@ namespace {
 constexpr int kRowHeight = 18;
 constexpr int kImageColumn = 18;
 constexpr int kScrollBarWidth = 9;
+constexpr int kSidewaysStep = 16; // pixels a Left or Right key scrolls
 
 struct Column {
     int width = 0;
@@ -47,9 +49,12 @@ struct ListViewState : core::WindowData {
     DWORD extendedStyle = 0;
     int selected = -1;
     int mark = -1;
-    int top = 0; // first row shown
+    int top = 0;  // first row shown
+    int left = 0; // pixels of the rows scrolled out of view at the left
 
     int Count() const { return static_cast<int>(rows.size()); }
+    // The width of a row: the first column's, image included.
+    int RowWidth() const { return columns.empty() ? 0 : columns.front().width; }
 };
 
 ListViewState* StateOf(HWND hwnd) {
@@ -60,15 +65,58 @@ int HeaderHeight(HWND hwnd) {
     return (GetWindowLongW(hwnd, GWL_STYLE) & LVS_NOCOLUMNHEADER) ? 0 : kRowHeight;
 }
 
-int VisibleRows(HWND hwnd) {
+// Where things stand inside the border: the rows' area and the scroll bars beside and below it
+// (empty rectangles when not needed). Each bar takes room from the other's direction, so whether
+// one is needed can depend on the other.
+struct Layout {
+    RECT rows{};
+    RECT vertical{};
+    RECT horizontal{};
+    int visibleRows = 1;
+};
+
+Layout LayoutOf(HWND hwnd, const ListViewState& lv) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    return std::max(1, (core::Height(client) - HeaderHeight(hwnd)) / kRowHeight);
+    const RECT inside = FrameInside(hwnd);
+    const int header = HeaderHeight(hwnd);
+    bool vertical = false, horizontal = false;
+    int visible = 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int rowsHeight = core::Height(client) - header - (horizontal ? kScrollBarWidth : 0);
+        visible = std::max(1, rowsHeight / kRowHeight);
+        vertical = lv.Count() > visible;
+        horizontal = lv.RowWidth() > core::Width(inside) - (vertical ? kScrollBarWidth : 0);
+    }
+    Layout layout;
+    layout.visibleRows = visible;
+    layout.rows = inside;
+    if (vertical) layout.rows.right -= kScrollBarWidth;
+    if (horizontal) layout.rows.bottom -= kScrollBarWidth;
+    if (vertical)
+        layout.vertical = {layout.rows.right, inside.top, inside.right, layout.rows.bottom};
+    if (horizontal)
+        layout.horizontal = {inside.left, layout.rows.bottom, layout.rows.right, inside.bottom};
+    return layout;
+}
+
+int VisibleRows(HWND hwnd, const ListViewState& lv) {
+    return LayoutOf(hwnd, lv).visibleRows;
+}
+
+// How far the rows can scroll sideways: what does not fit beside the vertical bar.
+int MaxLeft(HWND hwnd, const ListViewState& lv) {
+    return std::max(0, lv.RowWidth() - core::Width(LayoutOf(hwnd, lv).rows));
+}
+
+void ScrollSideways(HWND hwnd, ListViewState& lv, int left) {
+    lv.left = std::clamp(left, 0, MaxLeft(hwnd, lv));
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void EnsureVisible(HWND hwnd, ListViewState& lv, int row) {
     if (row < 0 || row >= lv.Count()) return;
-    const int visible = VisibleRows(hwnd);
+    const int visible = VisibleRows(hwnd, lv);
     if (row < lv.top)
         lv.top = row;
     else if (row >= lv.top + visible)
@@ -76,36 +124,51 @@ void EnsureVisible(HWND hwnd, ListViewState& lv, int row) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// Where the scroll bar stands, when the rows do not all fit (else an empty rectangle).
-RECT ScrollBarTrack(HWND hwnd, const ListViewState& lv) {
-    if (lv.Count() <= VisibleRows(hwnd)) return {};
-    const RECT inside = FrameInside(hwnd);
-    return {inside.right - kScrollBarWidth, inside.top, inside.right, inside.bottom};
-}
-
-// The part of the track the thumb takes: which share of the rows is in view.
+// The part of a track of `length` pixels from `start` that the thumb takes: the share `shown`
+// of `total` that is in view, from `first` on.
 struct Thumb {
-    int top;
-    int bottom;
+    int from;
+    int to;
 };
-Thumb ThumbOf(HWND hwnd, const ListViewState& lv, RECT track) {
-    const int height = track.bottom - track.top;
-    const int top = track.top + height * lv.top / lv.Count();
-    const int bottom =
-        track.top + height * std::min(lv.top + VisibleRows(hwnd), lv.Count()) / lv.Count();
-    return {top, std::max(bottom, top + 4)};
+Thumb ThumbOf(int start, int length, int first, int shown, int total) {
+    const int from = start + length * first / total;
+    const int to = start + length * std::min(first + shown, total) / total;
+    return {from, std::max(to, from + 4)};
 }
 
-// Shows the page of rows before or after the one in view, as y stands above or below the
-// thumb.
-void PageTowards(HWND hwnd, ListViewState& lv, RECT track, int y) {
-    const Thumb thumb = ThumbOf(hwnd, lv, track);
-    const int visible = VisibleRows(hwnd);
-    int top = lv.top;
-    if (y < thumb.top) top -= visible;
-    if (y >= thumb.bottom) top += visible;
-    lv.top = std::clamp(top, 0, lv.Count() - visible);
-    InvalidateRect(hwnd, nullptr, TRUE);
+Thumb VerticalThumb(const Layout& layout, const ListViewState& lv) {
+    return ThumbOf(layout.vertical.top, core::Height(layout.vertical), lv.top, layout.visibleRows,
+                   lv.Count());
+}
+
+Thumb HorizontalThumb(const Layout& layout, const ListViewState& lv) {
+    return ThumbOf(layout.horizontal.left, core::Width(layout.horizontal), lv.left,
+                   core::Width(layout.rows), lv.RowWidth());
+}
+
+// The page before or after the one in view, as `at` stands before or after the thumb.
+int PageTowards(Thumb thumb, int at, int first, int page) {
+    if (at < thumb.from) return first - page;
+    if (at >= thumb.to) return first + page;
+    return first;
+}
+
+// A tap on a scroll bar shows the page of rows before or after, up and down or sideways; gives
+// whether the tap was on one.
+bool TapScrollBar(HWND hwnd, ListViewState& lv, POINT at) {
+    const Layout layout = LayoutOf(hwnd, lv);
+    if (core::Contains(layout.vertical, at)) {
+        const int top = PageTowards(VerticalThumb(layout, lv), at.y, lv.top, layout.visibleRows);
+        lv.top = std::clamp(top, 0, lv.Count() - layout.visibleRows);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return true;
+    }
+    if (core::Contains(layout.horizontal, at)) {
+        const int page = core::Width(layout.rows);
+        ScrollSideways(hwnd, lv, PageTowards(HorizontalThumb(layout, lv), at.x, lv.left, page));
+        return true;
+    }
+    return false;
 }
 
 // The row under a client y, or -1 below the rows.
@@ -132,10 +195,7 @@ LRESULT SendNotify(HWND hwnd, UINT code, NMHDR* header) {
 
 void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
     const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
-    if (const RECT track = ScrollBarTrack(hwnd, lv); core::Contains(track, at)) {
-        PageTowards(hwnd, lv, track, at.y);
-        return;
-    }
+    if (TapScrollBar(hwnd, lv, at)) return;
     SetFocus(hwnd);
     if (StateOf(hwnd) != &lv) return;
     Select(hwnd, lv, RowAt(hwnd, lv, at.y));
@@ -144,6 +204,9 @@ void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
 }
 
 void OnKeyDown(HWND hwnd, ListViewState& lv, WPARAM vk) {
+    if (vk == VK_LEFT || vk == VK_RIGHT)
+        return ScrollSideways(hwnd, lv,
+                              lv.left + (vk == VK_RIGHT ? kSidewaysStep : -kSidewaysStep));
     if ((vk != VK_UP && vk != VK_DOWN) || lv.Count() == 0) return;
     const int from = lv.selected >= 0 ? lv.selected : lv.mark;
     int to = 0;
@@ -194,46 +257,64 @@ LRESULT RowPoint(HWND hwnd, ListViewState& lv, WPARAM index) {
 // The header, when shown, carries the first column's title on a button face.
 void DrawHeader(HDC dc, const ListViewState& lv, RECT inside) {
     const int width = lv.columns.empty() ? inside.right - inside.left : lv.columns.front().width;
-    RECT r =
-        DrawButtonFace(dc, {inside.left, inside.top, inside.left + width, inside.top + kRowHeight});
+    const int left = inside.left - lv.left;
+    RECT r = DrawButtonFace(dc, {left, inside.top, left + width, inside.top + kRowHeight});
     r.left += 2;
     if (!lv.columns.empty()) DrawLine(dc, lv.columns.front().text, r, DT_LEFT, look::kText);
 }
 
-// A scroll bar along the right edge, when there are more rows than room: its thumb shows which
-// part of the rows is in view.
-void DrawScrollBar(HWND hwnd, HDC dc, const ListViewState& lv, RECT track) {
+// A scroll bar's track, its edge towards the rows sunken, with the thumb on it.
+void DrawScrollBar(HDC dc, RECT track, RECT thumb, RECT edge) {
     gdi::FillSolid(dc, track, look::kInactiveField);
-    gdi::FillSolid(dc, {track.left, track.top, track.left + 1, track.bottom}, look::kSunkenEdge);
-    const Thumb thumb = ThumbOf(hwnd, lv, track);
-    DrawButtonFace(dc, {track.left + 1, thumb.top, track.right, thumb.bottom});
+    gdi::FillSolid(dc, edge, look::kSunkenEdge);
+    DrawButtonFace(dc, thumb);
+}
+
+// The scroll bars, when the rows do not all fit: each thumb shows which part of the rows is in
+// view. They stand over the rows' cut edges.
+void DrawScrollBars(HDC dc, const ListViewState& lv, const Layout& layout) {
+    if (const RECT t = layout.vertical; core::Width(t) > 0) {
+        const Thumb thumb = VerticalThumb(layout, lv);
+        DrawScrollBar(dc, t, {t.left + 1, thumb.from, t.right, thumb.to},
+                      {t.left, t.top, t.left + 1, t.bottom});
+    }
+    if (const RECT t = layout.horizontal; core::Width(t) > 0) {
+        const Thumb thumb = HorizontalThumb(layout, lv);
+        DrawScrollBar(dc, t, {thumb.from, t.top + 1, thumb.to, t.bottom},
+                      {t.left, t.top, t.right, t.top + 1});
+    }
+    if (core::Width(layout.vertical) > 0 && core::Width(layout.horizontal) > 0)
+        gdi::FillSolid(dc,
+                       {layout.vertical.left, layout.horizontal.top, layout.vertical.right,
+                        layout.horizontal.bottom},
+                       look::kInactiveField);
 }
 
 // Inside its border (WS_BORDER), each row shows its small image at the left and its text beside
-// it; the selected row's text stands on the highlight. A row cut by the bottom edge shows what
-// fits above it.
+// it; the selected row's text stands on the highlight. The rows are shifted by what is scrolled
+// out at the left; a row cut by the bottom edge shows what fits above it.
 void DrawRows(HWND hwnd, HDC dc, const ListViewState& lv) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    RECT inside = PaintFrame(hwnd, dc, lv.background);
-    if (const RECT track = ScrollBarTrack(hwnd, lv); core::Width(track) > 0) {
-        DrawScrollBar(hwnd, dc, lv, track);
-        inside.right -= kScrollBarWidth;
-    }
+    PaintFrame(hwnd, dc, lv.background);
+    const Layout layout = LayoutOf(hwnd, lv);
+    const RECT inside = layout.rows;
     if (HeaderHeight(hwnd) > 0) DrawHeader(dc, lv, inside);
-    const int visible = VisibleRows(hwnd);
     const COLORREF text = TextColour(IsWindowEnabled(hwnd) != FALSE);
-    for (int row = lv.top; row < lv.Count() && row < lv.top + visible + 1; ++row) {
+    const int left = inside.left - lv.left;
+    const int right = std::max(inside.right, left + lv.RowWidth());
+    for (int row = lv.top; row < lv.Count() && row < lv.top + layout.visibleRows + 1; ++row) {
         const int y = inside.top + HeaderHeight(hwnd) + (row - lv.top) * kRowHeight;
         const Row& item = lv.rows[static_cast<std::size_t>(row)];
         if (const gdi::Bitmap* image = ImageListImage(lv.smallImages, item.image))
-            gdi::DrawBitmap(dc, *image, inside.left + (kImageColumn - image->width) / 2,
+            gdi::DrawBitmap(dc, *image, left + (kImageColumn - image->width) / 2,
                             y + (kRowHeight - image->height) / 2);
-        RECT r{inside.left + kImageColumn, y, inside.right, y + kRowHeight};
+        RECT r{left + kImageColumn, y, right, y + kRowHeight};
         if (row == lv.selected) gdi::FillSolid(dc, r, look::kHighlight);
         r.left += 3;
         DrawLine(dc, item.text, r, DT_LEFT, row == lv.selected ? look::kHighlightText : text);
     }
+    DrawScrollBars(dc, lv, layout);
     // A cut row must not cover the border.
     if (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER) gdi::DrawFrame(dc, client, look::kBorder);
 }
@@ -276,7 +357,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_DELETEALLITEMS:
         lv->rows.clear();
         lv->selected = lv->mark = -1;
-        lv->top = 0;
+        lv->top = lv->left = 0;
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case LVM_SETBKCOLOR:

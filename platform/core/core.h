@@ -135,6 +135,8 @@ void PostItem(QueueItem item);
 
 void SetDisplay(device::Display* display);
 device::Display* CurrentDisplay();
+// A control refused a typed character: the display is told, to give a short sign of it.
+void InputRefused(HWND control);
 // The sticky end of the program: every wait for input from now on gives WM_QUIT with the code.
 void RequestStop(int exitCode);
 

@@ -74,6 +74,10 @@ device::Display* CurrentDisplay() {
     return State().display;
 }
 
+void InputRefused(HWND control) {
+    if (device::Display* display = State().display) display->InputRefused(control);
+}
+
 void RequestStop(int exitCode) {
     if (!State().stopCode) State().stopCode = exitCode;
 }

@@ -42,6 +42,15 @@ const char* NameOf(Family family) {
     return family == Family::Comic ? "Comic Neue" : "DejaVu Sans";
 }
 
+// How wide a family is set, as a share of its natural width. The calculators' templates were laid
+// out for the face Comic Neue stands in for, which sets narrower: their tightest label, "Cost /
+// Month", has 39 dialog units (58 pixels at 8 points) and Comic Neue at its natural width needs
+// 61, so the label broke after "Cost /" and lost its second line below its edge. The dialog
+// units are kept (they place every control), and the stand-in is set narrower instead.
+double WidthOf(Family family) {
+    return family == Family::Comic ? 0.93 : 1.0;
+}
+
 // Where the font packages put each face, in the order to try. These files are opened directly, so
 // that fontconfig (whose start reads every configuration file and font cache of the machine) is
 // started only when one is missing.
@@ -115,6 +124,7 @@ class PlacedCharacters {
 struct SizedFace {
     FT_Face face = nullptr;
     double pixelsPerEm = 0; // logical
+    double width = 1.0;     // horizontal share of the natural width (WidthOf)
     int unitsPerEm = 1;
     FontMetrics metrics;
     PlacedCharacters placed;
@@ -222,8 +232,12 @@ class FontSystem {
             return nullptr;
         }
         const FT_UInt dpi = static_cast<FT_UInt>(kDotsPerInch * scale);
+        sized->width = WidthOf(family);
+        const auto height = static_cast<FT_F26Dot6>(points) * 64;
+        const auto width =
+            static_cast<FT_F26Dot6>(std::lround(static_cast<double>(height) * sized->width));
         if (!FT_IS_SCALABLE(sized->face) ||
-            FT_Set_Char_Size(sized->face, 0, static_cast<FT_F26Dot6>(points) * 64, dpi, dpi) != 0)
+            FT_Set_Char_Size(sized->face, width, height, dpi, dpi) != 0)
             return nullptr;
         sized->unitsPerEm = std::max<int>(1, sized->face->units_per_EM);
         sized->pixelsPerEm = static_cast<double>(points) * kDotsPerInch / kPointsPerInch;
@@ -307,7 +321,7 @@ Placed& Place(const Faces& faces, char32_t ch) {
     }
     FT_Fixed units = 0;
     if (FT_Get_Advance(placed.face->face, placed.glyph, FT_LOAD_NO_SCALE, &units) == 0)
-        placed.advance = placed.face->ToLogical(units);
+        placed.advance = placed.face->ToLogical(units) * placed.face->width;
     return placed;
 }
 

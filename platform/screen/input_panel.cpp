@@ -3,12 +3,15 @@
 // key like a typewriter's.
 #include "screen/input_panel.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "platform/device.h"
+#include "shell/shell.h"
 
 namespace zk::screen {
 
@@ -31,6 +34,9 @@ constexpr int kShiftWidth = 30;
 constexpr int kSpaceWidth = 70;
 
 bool shiftLatched = false;
+
+// The menu item that the panel's "." runs where the form's menu has it.
+constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
 
 std::vector<PanelKey> MakeKeys() {
     std::vector<PanelKey> keys;
@@ -89,6 +95,29 @@ void DrawShift(HDC dc, RECT r) {
     gdi::FillSolid(dc, {centre - 1, r.top + 8, centre + 2, r.bottom - 5}, look::kText);
 }
 
+// "." in a form whose menu offers "Decimal Point" runs that command, as the keyboard's "." does:
+// the form's number-only fields would drop the character, silently making 4.7 into 47. Elsewhere
+// it types the character. Like any key, it closes an open pop-up and is used up by that.
+void TypeDecimalPoint() {
+    if (!shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem))
+        return device::InputChar(u'.');
+    core::QueueItem item;
+    item.resolve = []() -> std::optional<MSG> {
+        if (shell::OpenPopup()) {
+            shell::ClosePopup();
+            return std::nullopt;
+        }
+        return shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem);
+    };
+    core::PostItem(std::move(item));
+}
+
+// What a character key sends, Shift applied.
+void TypeKey(char16_t character) {
+    if (character == u'.') return TypeDecimalPoint();
+    device::InputChar(shiftLatched ? Shifted(character) : character);
+}
+
 } // namespace
 
 const std::vector<PanelKey>& PanelKeys() {
@@ -137,7 +166,7 @@ void TapInputPanel(POINT p) {
         PanelChanged();
         return;
     case PanelKey::Kind::Character:
-        device::InputChar(shiftLatched ? Shifted(key->character) : key->character);
+        TypeKey(key->character);
         if (shiftLatched) {
             shiftLatched = false;
             PanelChanged();

@@ -28,8 +28,9 @@ const PanelKey* PanelKeyAt(POINT pointInPanel);
 void DrawInputPanel(HDC dc);
 
 // A tap on the panel at a point of it: a character key types into the focused control (Shift
-// gives the capital of the next letter), backspace presses and releases the Backspace key,
-// Shift latches or releases. A tap between keys does nothing.
+// gives the capital of the next letter), except "." in a form whose menu has "Decimal Point",
+// which runs that command; backspace presses and releases the Backspace key, Shift latches or
+// releases. A tap between keys does nothing.
 void TapInputPanel(POINT pointInPanel);
 
 } // namespace zk::screen

@@ -307,6 +307,16 @@ void ClosePopup() {
     if (HWND popup = std::exchange(OpenPopupHandle(), nullptr)) DestroyWindow(popup);
 }
 
+std::optional<MSG> PopupItemCommand(HWND owner, std::u16string_view text) {
+    const auto* bar = core::DataOf<MenuBarState>(MenuBarOf(owner));
+    if (!bar) return std::nullopt;
+    for (const Key& key : bar->keys)
+        for (const Command& item : key.popup)
+            if (item.enabled && item.text == text)
+                return MSG{owner, WM_COMMAND, MAKEWPARAM(item.command, 0), 0, 0, {}};
+    return std::nullopt;
+}
+
 std::optional<MSG> BackKeyMessage(HWND activeWindow, bool released) {
     HWND menuBar = MenuBarOf(activeWindow);
     auto* bar = core::DataOf<MenuBarState>(menuBar);

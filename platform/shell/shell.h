@@ -31,6 +31,10 @@ std::vector<std::u16string> PopupItemTexts(HWND popup);
 std::optional<POINT> PopupItemPoint(HWND popup, std::u16string_view text);
 void ClosePopup();
 
+// The WM_COMMAND that the enabled pop-up item with this text of the window's menu bar sends to
+// the window, or nothing when its menu bar has no such item.
+std::optional<MSG> PopupItemCommand(HWND owner, std::u16string_view text);
+
 // What a press or release of the Back key becomes for the window the user works in: WM_HOTKEY
 // to the menu bar's owner when the menu bar overrides the key with notification, else nothing
 // (the key has no default action in this shell).

@@ -28,6 +28,8 @@
 #include "shell/shell.h"
 #include "x_session.h"
 
+#include <X11/Xutil.h> // after gtest: Xlib defines None
+
 namespace zk::test {
 namespace {
 
@@ -202,7 +204,7 @@ class DesktopWindow : public ::testing::Test {
     std::vector<std::string> ProgramEnvironment() const {
         return {x_->DisplayVariable(),
                 "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + (scratch_ / "runtime").string(),
-                "SDL_VIDEODRIVER="};
+                "SDL_VIDEODRIVER=", "LC_ALL=C.UTF-8"};
     }
 
     // Starts zelkor with these options and waits for its window.
@@ -358,6 +360,116 @@ TEST_F(DesktopWindow, IsTitledWithTheProgramsIconAndClosingItEndsTheProgramWithZ
     EXPECT_EQ(x_->NumbersOf(window, "_NET_WM_ICON"), icon);
     x_->RequestClose(window);
     EXPECT_EQ(program_->Wait(), 0) << Log();
+}
+
+// The window follows the form on show in its title, so that task bars tell windows apart.
+TEST_F(DesktopWindow, IsTitledAfterTheFormOnShow) {
+    const auto [frames, inputs] = Record({TapAt("tap on row 0", [] { return CataloguePoint(0); })});
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", std::to_string(kScale)}, &window);
+    ASSERT_NE(window, 0u);
+    ExpectShows(window, frames.at(0), "start");
+    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    Give(window, inputs.at(0));
+    ASSERT_TRUE(Xdotool({"key", "F2"})); // "Select"
+    EXPECT_EQ(x_->FindWindow("Ohm's Law \u2014 Zelkor"), window) << Log();
+    ASSERT_TRUE(Xdotool({"key", "F1"})); // "Close": back in the catalogue
+    EXPECT_EQ(x_->FindWindow(kTitle), window) << Log();
+}
+
+// The screen as a window of `width` x `height` shows it: drawn at `scale`, centred between grey
+// bars.
+Image Framed(const Image& screen, int width, int height) {
+    constexpr std::uint32_t kBar = 0x303030;
+    Image framed{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, kBar)};
+    const int left = (width - screen.width) / 2;
+    const int top = (height - screen.height) / 2;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            framed.pixels[std::size_t(top + y) * width + left + x] = screen.At(x, y);
+    return framed;
+}
+
+// Resized, the window shows the screen at the largest whole scale that fits, text drawn at that
+// size, centred with bars where the window's shape differs from the screen's; taps still land.
+TEST_F(DesktopWindow, ResizedItRedrawsTheScreenAtTheScaleThatFits) {
+    POINT row{};
+    const std::vector<Act> acts = {TapAt("tap on row 3 of the catalogue", [&] {
+        row = CataloguePoint(3);
+        return row;
+    })};
+    const auto frames = Record(acts, 3).first;
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", "1"}, &window);
+    ASSERT_NE(window, 0u);
+    // No largest size for the window manager: the window may be maximised.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_NE(XGetWMNormalHints(x_->Connection(), window, &hints, &supplied), 0);
+    EXPECT_FALSE(hints.flags & PMaxSize) << "the window has a largest size";
+    constexpr int kWidth = 3 * 240 + 60, kHeight = 3 * 320 + 30;
+    // All of it on the screen, where it can be captured.
+    ASSERT_TRUE(Xdotool({"windowmove", "--sync", std::to_string(window), "0", "0"}));
+    ASSERT_TRUE(Xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(kWidth),
+                         std::to_string(kHeight)}));
+    ExpectShows(window, Framed(frames[0], kWidth, kHeight), "resized to scale 3 and a bit");
+    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    // A tap on row 3, in the window's pixels at the new size.
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(window),
+                         std::to_string(30 + row.x * 3 + 1), std::to_string(15 + row.y * 3 + 1),
+                         "click", "1"}));
+    ExpectShows(window, Framed(frames[1], kWidth, kHeight), "tap on row 3 at scale 3");
+}
+
+// A scale too large for the screen opens a window that fits on it, and says so in one line.
+TEST_F(DesktopWindow, AScaleTooLargeForTheScreenGivesAWindowThatFits) {
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", "8"}, &window);
+    ASSERT_NE(window, 0u);
+    XWindowAttributes root{};
+    XGetWindowAttributes(x_->Connection(), DefaultRootWindow(x_->Connection()), &root);
+    const auto shown = x_->Capture(window);
+    ASSERT_TRUE(shown);
+    EXPECT_LE(shown->width, root.width);
+    EXPECT_LE(shown->height, root.height);
+    x_->RequestClose(window);
+    EXPECT_EQ(program_->Wait(), 0);
+    EXPECT_NE(Log().find("--scale 8 does not fit on this screen"), std::string::npos) << Log();
+}
+
+// A key a number-only field refuses shows on the field for a moment: it is drawn inverted, then
+// as before.
+TEST_F(DesktopWindow, AKeyAFieldRefusesShowsOnTheFieldForAMoment) {
+    RECT field{};
+    const std::vector<Act> acts = {TapAt("tap on row 0", [] { return CataloguePoint(0); }),
+                                   PressSoftKey("F2", 1), TapAt("tap on the first field", [&] {
+                                       field = ControlRect(1144);
+                                       return Center(field);
+                                   })};
+    const auto [frames, inputs] = Record(acts);
+    Image inverted = frames[3];
+    for (int y = field.top * kScale; y < field.bottom * kScale; ++y)
+        for (int x = field.left * kScale; x < field.right * kScale; ++x)
+            inverted.pixels[std::size_t(y) * inverted.width + x] ^= 0xFFFFFF;
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", std::to_string(kScale)}, &window);
+    ASSERT_NE(window, 0u);
+    ExpectShows(window, frames[0], "start");
+    ASSERT_TRUE(Xdotool({"windowfocus", "--sync", std::to_string(window)}));
+    for (const XInput& input : inputs)
+        Give(window, input);
+    ExpectShows(window, frames[3], "the field taken");
+    // The sign is short and a capture is slow on a busy machine: a few keys give it a few chances
+    // to be caught.
+    bool signShown = false;
+    for (int attempt = 0; attempt < 5 && !signShown; ++attempt) {
+        Give(window, Text{"q"});
+        const auto until = std::chrono::steady_clock::now() + 1s;
+        while (!signShown && std::chrono::steady_clock::now() < until)
+            signShown = x_->Capture(window) == inverted;
+    }
+    EXPECT_TRUE(signShown) << "the field never showed inverted";
+    ExpectShows(window, frames[3], "the sign gone, nothing typed");
 }
 
 // utime + stime of a process, in clock ticks.

@@ -156,7 +156,21 @@ int IgnoreErrors(::Display*, XErrorEvent*) {
     return 0;
 }
 
+// The window's title: its UTF-8 _NET_WM_NAME where it has one, else its WM_NAME.
 std::string TitleOf(::Display* connection, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(connection, window, XInternAtom(connection, "_NET_WM_NAME", False), 0,
+                           1024, False, XInternAtom(connection, "UTF8_STRING", False), &type,
+                           &format, &count, &left, &data) == Success &&
+        data != nullptr && format == 8) {
+        std::string title(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    if (data != nullptr) XFree(data);
     char* name = nullptr;
     if (XFetchName(connection, window, &name) == 0 || name == nullptr) return "";
     std::string title = name;

@@ -1,4 +1,5 @@
 // The list view as the catalogue uses it, and push buttons.
+#include "gdi/gdi.h"
 #include "test_support.h"
 
 namespace zk::test {
@@ -145,6 +146,64 @@ TEST_F(ListViewTest, UpAndDownMoveTheSelection) {
             },
             [&] { marks.push_back(Mark()); }});
     EXPECT_EQ(marks, (std::vector<LRESULT>{0, 2, 1}));
+}
+
+// A first column wider than the list: a scroll bar along the bottom pages sideways when tapped
+// beside its thumb, Left and Right scroll by a step, and nothing of it selects a row. Where the
+// rows stand is read from the screen: the left edge of the first row's text.
+TEST_F(ListViewTest, AColumnWiderThanTheListScrollsSideways) {
+    constexpr int kStep = 16;
+    std::vector<int> textLeft; // -1: no text in view
+    int width = 0;
+    LRESULT selected = -2;
+    const auto readTextLeft = [&] {
+        const RECT r = device::Control(Dialog(), kListView)->screenRect;
+        const gdi::Framebuffer& screen = gdi::ScreenFramebuffer();
+        int left = -1;
+        for (int x = r.right - 12; x > r.left + 1; --x) // left of the vertical bar, if any
+            for (int y = r.top + 4; y < r.top + 16; ++y)
+                if ((screen.AtLogical(x, y) & 0xFF) < 0x80) left = x - r.left;
+        textLeft.push_back(left);
+    };
+    const auto press = [](Key key) {
+        device::PressKey(key);
+        device::ReleaseKey(key);
+    };
+    const auto log =
+        Run(3, {[&] {
+                    HWND lv = Item(kListView);
+                    RECT client{};
+                    GetClientRect(lv, &client);
+                    width = client.right;
+                    std::u16string title = u"Wide";
+                    LVCOLUMNW column{};
+                    column.mask = LVCF_WIDTH | LVCF_TEXT;
+                    column.cx = 3 * width;
+                    column.pszText = title.data();
+                    SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+                    SetFocus(lv);
+                },
+                readTextLeft, [&] { press(Key::Right); }, readTextLeft, [&] { press(Key::Left); },
+                readTextLeft,
+                // Beside the thumb, at the right end of the bottom bar: a page on, out of the text.
+                [&] {
+                    RECT client{};
+                    GetClientRect(Item(kListView), &client);
+                    device::TapWindow(Item(kListView), POINT{client.right - 14, client.bottom - 3});
+                },
+                readTextLeft, [&] { press(Key::Left); }, readTextLeft,
+                [&] { selected = SelectedRow(); }});
+    ASSERT_EQ(textLeft.size(), 5u);
+    ASSERT_GT(textLeft[0], 0) << "no text in the first row";
+    EXPECT_EQ(textLeft[1], textLeft[0] - kStep);
+    EXPECT_EQ(textLeft[2], textLeft[0]);
+    EXPECT_EQ(textLeft[3], -1) << "a page on, the short text is out of view";
+    EXPECT_EQ(textLeft[4], -1);
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const Recorded& r) { return r.code == static_cast<int>(NM_CLICK); }),
+              0)
+        << "a tap on the bar is no click";
 }
 
 TEST_F(ListViewTest, ItemsColumnsImageListAndStylesAnswerAsTheCatalogueExpects) {

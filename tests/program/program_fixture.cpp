@@ -22,10 +22,14 @@ INT_PTR RunTemplate(int templateId, DLGPROC dialogProc) {
     return DialogBoxIndirectParamW(module, dialogTemplate, nullptr, dialogProc, 0);
 }
 
+const StepDisplay* runningDisplay = nullptr;
+
 template <typename Run> auto WithDisplay(std::vector<Step> steps, Run run) {
     StepDisplay display(std::move(steps));
     device::SetDisplay(&display);
+    runningDisplay = &display;
     const auto result = run();
+    runningDisplay = nullptr;
     device::SetDisplay(nullptr);
     EXPECT_FALSE(display.ranOut()) << "the steps ended before the program did";
     return result;
@@ -41,6 +45,10 @@ int RunProgramSteps(std::vector<Step> steps) {
     return WithDisplay(std::move(steps), [] {
         return WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
     });
+}
+
+std::vector<int> RefusedControls() {
+    return runningDisplay ? runningDisplay->refused() : std::vector<int>{};
 }
 
 HWND Active() {

@@ -22,10 +22,13 @@ class StepDisplay final : public device::Display {
   public:
     explicit StepDisplay(std::vector<Step> steps) : steps_(std::move(steps)) {}
     void WaitForInput() override;
+    void InputRefused(HWND control) override { refused_.push_back(GetDlgCtrlID(control)); }
     bool ranOut() const { return ranOut_; }
+    const std::vector<int>& refused() const { return refused_; }
 
   private:
     std::vector<Step> steps_;
+    std::vector<int> refused_; // the controls that refused a typed character, in order
     std::size_t next_ = 0;
     bool ranOut_ = false;
 };
@@ -36,6 +39,9 @@ INT_PTR RunDialogSteps(int templateId, DLGPROC dialogProc, std::vector<Step> ste
 
 // Runs the whole program (WinMain), feeding it the steps. Gives its exit code.
 int RunProgramSteps(std::vector<Step> steps);
+
+// The controls (by identifier) that have refused a typed character so far in this run.
+std::vector<int> RefusedControls();
 
 // Reading and driving the active window.
 HWND Active();

@@ -10,8 +10,10 @@
 
 #include "../program/program_fixture.h"
 #include "core/core.h"
+#include "core/paint.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
+#include "gdi/text.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
 #include "shell/application.h"
@@ -206,31 +208,124 @@ TEST_P(EveryForm, ShowsItsTitleBorderedFieldsAllAboveThePanelAndThePanel) {
         }});
 }
 
+// The words of a text, as the label breaks it between them.
+std::vector<std::u16string> WordsOf(std::u16string_view text) {
+    std::vector<std::u16string> words(1);
+    for (char16_t c : text) {
+        if (c == u' ' || c == u'\n') {
+            words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+// Every static label of the form on show holds its whole text: each word fits its width, and the
+// lines it breaks into fit its height. Checked at every scale, since the labels are painted anew
+// at each.
+void ExpectLabelsShowTheirWholeText() {
+    for (int scale = gdi::kMinScale; scale <= gdi::kMaxScale; ++scale) {
+        gdi::SetScale(scale);
+        for (const device::ControlState& control : device::Controls(Active())) {
+            if (control.kind != device::ControlKind::Static || control.text.empty()) continue;
+            SCOPED_TRACE(Narrow(control.text));
+            SCOPED_TRACE(scale);
+            const gdi::Font& font = *gdi::FontOf(core::WindowFont(control.hwnd));
+            const int width = control.screenRect.right - control.screenRect.left;
+            const int height = control.screenRect.bottom - control.screenRect.top;
+            for (const std::u16string& word : WordsOf(control.text))
+                EXPECT_LE(gdi::TextWidth(font, word), width) << Narrow(word) << " is cut";
+            gdi::Framebuffer scratch(device::kScreenWidth, device::kScreenHeight, 0, scale);
+            HDC dc = gdi::CreateFramebufferDC(scratch, {0, 0, width, device::kScreenHeight});
+            SelectObject(dc, core::WindowFont(control.hwnd));
+            RECT r{0, 0, width, device::kScreenHeight};
+            const int textHeight =
+                DrawTextW(dc, control.text.c_str(), static_cast<int>(control.text.size()), &r,
+                          DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+            gdi::ReleaseWindowDC(dc);
+            EXPECT_LE(textHeight, height) << "lines below the label's edge";
+        }
+    }
+    gdi::SetScale(1);
+}
+
+TEST_P(EveryForm, ShowsTheWholeTextOfEveryLabel) {
+    InCalculator(GetParam(), {ExpectLabelsShowTheirWholeText});
+}
+
 INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueSize));
+
+// --- The focus ------------------------------------------------------------------------------
+
+// A push button and a spin selector show the focus mark, a dotted line along the inside of the
+// face or of the highlighted entry, while they have the focus and only then.
+TEST_F(ScreenTest, ButtonsAndSpinSelectorsShowTheFocus) {
+    constexpr int kNetworkRow = 17, kPageButton = 1149, kModeList = 1160;
+    // The top edge of the mark: 2 logical pixels in from the button's edge (border, light edge),
+    // 2 in from the list's (its border, a pixel of white; the highlight starts there).
+    const auto topEdge = [](int id, int inset) {
+        const RECT r = ScreenRectOf(id);
+        return RECT{r.left + inset, r.top + inset, r.right - inset, r.top + inset + 1};
+    };
+    std::vector<int> buttonDots, listHighlight;
+    int listWidth = 0;
+    const auto look = [&] {
+        buttonDots.push_back(Count(Frame(), topEdge(kPageButton, 2), Is(look::kText)));
+        const RECT edge = topEdge(kModeList, 2);
+        listWidth = edge.right - edge.left;
+        listHighlight.push_back(Count(Frame(), edge, Is(look::kHighlight)));
+    };
+    // The form opens with the focus on the mode list; then a page button takes it, then the list.
+    InCalculator(kNetworkRow, {look, [] { SetFocus(Item(kPageButton)); }, look,
+                               [] { SetFocus(Item(kModeList)); }, look});
+    ASSERT_EQ(buttonDots.size(), 3u);
+    EXPECT_EQ(buttonDots, (std::vector<int>{0, buttonDots[1], 0}));
+    EXPECT_GE(buttonDots[1], 5) << "no mark on the focused button";
+    EXPECT_EQ(listHighlight[1], 0);
+    // Focused: highlighted, every other pixel of the edge taken by the mark.
+    for (int focused : {0, 2}) {
+        EXPECT_GT(listHighlight[focused], listWidth / 4);
+        EXPECT_LT(listHighlight[focused], listWidth * 3 / 4) << "no mark on the spin selector";
+    }
+}
 
 // --- The input panel -------------------------------------------------------------------------
 
 TEST_F(ScreenTest, InputPanelKeysTypeIntoTheFocusedField) {
     std::vector<std::u16string> texts;
+    std::vector<int> refused;
+    const auto look = [&] { texts.push_back(TextOf(kVoltage)); };
+    const auto tapKey = [](char16_t character) {
+        return [=] { device::TapScreen(KeyPoint(character)); };
+    };
     InCalculator(kHorsePowerRow, {
                                      [] { TapItem(kVoltage); },
-                                     [] { device::TapScreen(KeyPoint(u'7')); },
-                                     [] { device::TapScreen(KeyPoint(u'2')); },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     tapKey(u'7'),
+                                     tapKey(u'2'),
+                                     look,
                                      [] { device::TapScreen(BackspacePoint()); },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
-                                     // A digits-only field drops a letter and the point.
-                                     [] { device::TapScreen(KeyPoint(u'q')); },
-                                     [] { device::TapScreen(KeyPoint(u'.')); },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     look,
+                                     // A digits-only field drops a letter, and says so.
+                                     tapKey(u'q'),
+                                     look,
+                                     // The point is the menu's "Decimal Point": one point at
+                                     // the end, never dropped.
+                                     tapKey(u'.'),
+                                     look,
+                                     tapKey(u'4'),
+                                     tapKey(u'.'),
+                                     look,
                                      // Between two keys of the bottom row's indent: nothing.
                                      [] {
                                          const RECT panel = screen::InputPanelRect();
                                          device::TapScreen({panel.left + 5, panel.top + 30});
                                      },
-                                     [&] { texts.push_back(TextOf(kVoltage)); },
+                                     look,
+                                     [&] { refused = RefusedControls(); },
                                  });
-    EXPECT_EQ(texts, (std::vector<std::u16string>{u"72", u"7", u"7", u"7"}));
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"72", u"7", u"7", u"7.", u"7.4", u"7.4"}));
+    EXPECT_EQ(refused, (std::vector<int>{kVoltage})) << "the letter alone is refused";
 }
 
 // Shift latches, shows on its key, and gives the capital of the next letter only. The letters go

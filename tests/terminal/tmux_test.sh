@@ -159,6 +159,16 @@ wait_for a "‹ DC"
 tm send-keys -t a Tab 230 Tab Tab 10 Tab Tab 0 . 9
 wait_for a "[2.774799"
 
+# A letter the number-only field refuses rings the terminal's bell and changes nothing.
+[ "$(tm display -p -t a '#{window_bell_flag}')" = 0 ] || fail "a bell before any refused key"
+tm send-keys -t a x
+for _ in $(seq 200); do
+    [ "$(tm display -p -t a '#{window_bell_flag}')" = 1 ] && break
+    sleep 0.05
+done
+[ "$(tm display -p -t a '#{window_bell_flag}')" = 1 ] || fail "no bell for a refused key"
+wait_for a "[2.774799"
+
 # Esc is the Back key: it deletes the 9 before the caret.
 tm send-keys -t a Escape
 wait_for a "[0.000000"

@@ -12,8 +12,12 @@
 //   4. Running the program in a window
 #include "display/desktop/desktop.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
@@ -49,6 +53,14 @@ constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
 // How long the window system may take to answer the first call: a server across a slow link
 // answers within a second or two; one that takes longer is taken as one that never will.
 constexpr std::chrono::seconds kAnswerLimit{5};
+// What the window system draws around the window (title bar, borders), allowed for when a scale
+// is checked against the screen, since SDL knows it only once the window is shown.
+constexpr int kDecorationWidth = 16;
+constexpr int kDecorationHeight = 48;
+// The bars beside the handheld's screen when the window's shape differs from it.
+constexpr Uint8 kBarGrey = 0x30;
+// How long a refused key shows on its field.
+constexpr Uint32 kRefusedSignMs = 300;
 
 // The window that another instance's request brings forward (HandleRequests takes a plain
 // function).
@@ -113,6 +125,47 @@ std::u16string FromSystemClipboard() {
     return converted;
 }
 
+// The window's title: the active form's, then the program's name, so that task bars and window
+// switchers tell the forms apart; the program's name alone where the form bears it (the
+// catalogue) or has none. The window system takes the title in the characters of the user's
+// locale: where that cannot show a dash, a hyphen stands in for it.
+std::string WindowTitle() {
+    std::array<WCHAR, 256> caption{};
+    GetWindowTextW(device::ActiveWindow(), caption.data(), static_cast<int>(caption.size()));
+    const std::string form = script::Utf16ToUtf8(caption.data());
+    if (form.empty() || form == kTitle) return kTitle;
+    const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    return form + (utf8 ? " \u2014 " : " - ") + kTitle;
+}
+
+// The largest whole scale at which the handheld's screen fits in `width` x `height` pixels
+// (at least the smallest scale).
+int FittingScale(int width, int height) {
+    return std::clamp(std::min(width / device::kScreenWidth, height / device::kScreenHeight),
+                      kMinScale, kMaxScale);
+}
+
+// The scale to open the window at: the one asked for, or the largest that fits on the screen
+// with the window's decorations, with a note saying so.
+int ScaleForScreen(int asked) {
+    SDL_Rect usable{};
+    if (Sdl().GetDisplayUsableBounds(0, &usable) != 0) return asked;
+    const int fits = FittingScale(usable.w - kDecorationWidth, usable.h - kDecorationHeight);
+    if (asked <= fits) return asked;
+    std::cerr << "zelkor: --scale " << asked << " does not fit on this screen (" << usable.w
+              << " x " << usable.h << "); the window opens at scale " << fits << '\n';
+    return fits;
+}
+
+// Turns the pixels of `area` (in the target's pixels) to their opposites.
+void Invert(SDL_Surface* target, SDL_Rect area) {
+    auto* pixels = static_cast<std::uint32_t*>(target->pixels);
+    const int stride = target->pitch / 4;
+    for (int y = std::max(0, area.y); y < std::min(target->h, area.y + area.h); ++y)
+        for (int x = std::max(0, area.x); x < std::min(target->w, area.x + area.w); ++x)
+            pixels[static_cast<std::ptrdiff_t>(y) * stride + x] ^= 0xFFFFFFu;
+}
+
 // The program's icon (icon group 101, its 32 x 32 image) as the window's.
 void SetWindowIcon(SDL_Window* window) {
     const HICON handle = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconGroup));
@@ -139,6 +192,7 @@ class DesktopDisplay final : public device::Display {
 
     void WaitForInput() override;
     void Invalidate() override { dirty_ = true; }
+    void InputRefused(HWND control) override;
 
     // Why the window could not be opened or served ("" when it could).
     const std::string& Failure() const { return failure_; }
@@ -148,6 +202,9 @@ class DesktopDisplay final : public device::Display {
     void Fail(const char* what);
     void Stop(int exitCode);
     void Present();
+    bool WaitEvent(SDL_Event& event);
+    bool FollowSize();
+    std::optional<POINT> ScreenPoint(int x, int y) const;
     void WatchRequests();
     bool Carry(const SDL_Event& event);
     bool Click(const SDL_MouseButtonEvent& button);
@@ -160,6 +217,11 @@ class DesktopDisplay final : public device::Display {
 
     int scale_;
     int pixelsPerPoint_; // window pixels to a pixel of the handheld's screen, as last drawn
+    SDL_Point origin_{}; // where the screen's top-left corner is in the window, as last drawn
+    std::string title_;
+    // The field that refused a key, on the screen, while the sign shows on it, and when it ends.
+    std::optional<RECT> refused_;
+    Uint32 refusedUntil_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Surface* canvas_ = nullptr; // the screen blown up, in a format the window takes
     Uint32 requestEvent_ = 0;
@@ -180,7 +242,11 @@ DesktopDisplay::~DesktopDisplay() {
 }
 
 void DesktopDisplay::WaitForInput() {
-    if (window_ == nullptr && !stopping_ && !Open()) return;
+    if (window_ == nullptr && !stopping_) {
+        // A scale changed to fit the screen has the program paint anew before anything shows.
+        const int asked = gdi::Scale();
+        if (!Open() || gdi::Scale() != asked) return;
+    }
     for (;;) {
         if (stopping_) return;
         if (followUp_ && std::exchange(followUp_, nullptr)()) return;
@@ -191,22 +257,37 @@ void DesktopDisplay::WaitForInput() {
         WatchRequests();
         if (dirty_) Present();
         SDL_Event event{};
-        if (Sdl().WaitEvent(&event) == 0) {
-            Fail("waiting for events");
-            return;
-        }
+        if (!WaitEvent(event)) continue;
         if (Carry(event)) return;
     }
 }
 
+// Waits for the next event; gives false when there is none because the sign of a refused key
+// has had its time (it is then taken off) or because waiting failed.
+bool DesktopDisplay::WaitEvent(SDL_Event& event) {
+    if (refused_) {
+        const auto left = static_cast<Sint32>(refusedUntil_ - Sdl().GetTicks());
+        if (left > 0 && Sdl().WaitEventTimeout(&event, left) != 0) return true;
+        refused_.reset();
+        dirty_ = true;
+        return false;
+    }
+    if (Sdl().WaitEvent(&event) != 0) return true;
+    Fail("waiting for events");
+    return false;
+}
+
 bool DesktopDisplay::Open() {
+    scale_ = ScaleForScreen(scale_);
+    gdi::SetScale(scale_);
     window_ = Sdl().CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                  device::kScreenWidth * scale_, device::kScreenHeight * scale_,
-                                 SDL_WINDOW_HIDDEN);
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         Fail("opening the window");
         return false;
     }
+    Sdl().SetWindowMinimumSize(window_, device::kScreenWidth, device::kScreenHeight);
     SetWindowIcon(window_);
     if (Sdl().GetWindowSurface(window_) == nullptr) { // what the screen is drawn into
         Fail("drawing into the window");
@@ -234,23 +315,69 @@ void DesktopDisplay::Stop(int exitCode) {
 
 void DesktopDisplay::Present() {
     dirty_ = false;
+    if (std::string title = WindowTitle(); title != title_) {
+        Sdl().SetWindowTitle(window_, title.c_str());
+        title_ = std::move(title);
+    }
     SDL_Surface* target = Sdl().GetWindowSurface(window_);
     const PixelView frame = ScreenPicture();
     if (target == nullptr || frame.width <= 0 || frame.height <= 0) return;
-    // The screen is drawn at the window's scale; should the window be larger than asked, it is
-    // blown up further.
+    // The screen is drawn at the scale that fits the window; a window larger than the largest
+    // scale blows it up further by whole pixels. It keeps its shape, centred between bars.
     const int factor = std::max(1, std::min(target->w / frame.width, target->h / frame.height));
     pixelsPerPoint_ = frame.width * factor / device::kScreenWidth;
     const int width = frame.width * factor;
     const int height = frame.height * factor;
+    origin_ = {std::max(0, (target->w - width) / 2), std::max(0, (target->h - height) / 2)};
     if (canvas_ == nullptr || canvas_->w != width || canvas_->h != height) {
         if (canvas_ != nullptr) Sdl().FreeSurface(canvas_);
         canvas_ = Sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         if (canvas_ == nullptr) return;
     }
     BlowUp(frame, factor, static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4);
-    Sdl().UpperBlit(canvas_, nullptr, target, nullptr);
+    if (refused_) {
+        const int p = pixelsPerPoint_;
+        Invert(canvas_,
+               {refused_->left * p, refused_->top * p, (refused_->right - refused_->left) * p,
+                (refused_->bottom - refused_->top) * p});
+    }
+    Sdl().FillRect(target, nullptr, Sdl().MapRGB(target->format, kBarGrey, kBarGrey, kBarGrey));
+    SDL_Rect at{origin_.x, origin_.y, width, height};
+    Sdl().UpperBlit(canvas_, nullptr, target, &at);
     Sdl().UpdateWindowSurface(window_);
+}
+
+// After the window's size changed: the screen is drawn again at the scale that fits it, text
+// rasterised at that size so that it stays crisp. Gives whether the scale changed (the program
+// then paints anew before the window shows it).
+bool DesktopDisplay::FollowSize() {
+    dirty_ = true;
+    SDL_Surface* target = Sdl().GetWindowSurface(window_);
+    if (target == nullptr) return false;
+    const int fits = FittingScale(target->w, target->h);
+    if (fits == gdi::Scale()) return false;
+    gdi::SetScale(fits);
+    return true;
+}
+
+// The point of the handheld's screen under a point of the window, if the screen is there.
+std::optional<POINT> DesktopDisplay::ScreenPoint(int x, int y) const {
+    const int px = x - origin_.x;
+    const int py = y - origin_.y;
+    if (px < 0 || py < 0) return std::nullopt;
+    const POINT at{px / pixelsPerPoint_, py / pixelsPerPoint_};
+    if (at.x >= device::kScreenWidth || at.y >= device::kScreenHeight) return std::nullopt;
+    return at;
+}
+
+// The sign of a refused key: the field shows inverted for a moment, as the handheld beeps.
+void DesktopDisplay::InputRefused(HWND control) {
+    for (const ControlState& state : device::Controls(device::ActiveWindow()))
+        if (state.hwnd == control) {
+            refused_ = state.screenRect;
+            refusedUntil_ = (window_ != nullptr ? Sdl().GetTicks() : 0) + kRefusedSignMs;
+            dirty_ = true;
+        }
 }
 
 // Keeps a waker on the registry's descriptor as it is now (it appears once the program's main
@@ -271,8 +398,8 @@ bool DesktopDisplay::Carry(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: Stop(0); return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; return false;
+        case SDL_WINDOWEVENT_RESTORED: dirty_ = true; return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return FollowSize();
         default: return false;
         }
     case SDL_MOUSEBUTTONDOWN: return Click(event.button);
@@ -298,13 +425,12 @@ bool DesktopDisplay::Carry(const SDL_Event& event) {
 // click is the second tap of a double tap.
 bool DesktopDisplay::Click(const SDL_MouseButtonEvent& button) {
     if (button.button != SDL_BUTTON_LEFT) return false;
-    const POINT at{button.x / pixelsPerPoint_, button.y / pixelsPerPoint_};
-    if (at.x < 0 || at.y < 0 || at.x >= device::kScreenWidth || at.y >= device::kScreenHeight)
-        return false;
+    const std::optional<POINT> at = ScreenPoint(button.x, button.y);
+    if (!at) return false;
     if (button.clicks % 2 == 0)
-        device::SecondTapScreen(at);
+        device::SecondTapScreen(*at);
     else
-        device::TapScreen(at);
+        device::TapScreen(*at);
     return true;
 }
 
@@ -316,9 +442,10 @@ bool DesktopDisplay::Wheel(const SDL_MouseWheelEvent& wheel) {
     const bool next = notches < 0; // rolled towards the user: down the list
     int x = 0, y = 0;
     Sdl().GetMouseState(&x, &y);
-    const POINT at{x / pixelsPerPoint_, y / pixelsPerPoint_};
+    const std::optional<POINT> at = ScreenPoint(x, y);
+    if (!at) return false;
     for (const ControlState& control : device::Controls(device::ActiveWindow())) {
-        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
+        if (!control.visible || !control.enabled || !Contains(control.screenRect, *at)) continue;
         if (control.kind == ControlKind::List) {
             if (HWND arrows = SpinArrowsOf(control.hwnd)) {
                 device::TapSpinArrow(arrows, next);
@@ -436,6 +563,8 @@ std::string StartVideo() {
     const std::string systems = WindowSystems();
     if (systems.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (const std::string& failure = LoadSdl(); !failure.empty()) return failure;
+    // The window's title goes to the window system in the user's characters.
+    std::setlocale(LC_CTYPE, "");
     const SdlFunctions& sdl = Sdl();
     sdl.SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -25,6 +25,9 @@ inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
     X(CreateWindow)                                                                                \
     X(DestroyWindow)                                                                               \
     X(ShowWindow)                                                                                  \
+    X(SetWindowTitle)                                                                              \
+    X(SetWindowMinimumSize)                                                                        \
+    X(GetDisplayUsableBounds)                                                                      \
     X(RestoreWindow)                                                                               \
     X(RaiseWindow)                                                                                 \
     X(SetWindowIcon)                                                                               \
@@ -34,9 +37,13 @@ inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
     X(CreateRGBSurfaceWithFormatFrom)                                                              \
     X(FreeSurface)                                                                                 \
     X(UpperBlit)                                                                                   \
+    X(FillRect)                                                                                    \
+    X(MapRGB)                                                                                      \
     X(RegisterEvents)                                                                              \
     X(EventState)                                                                                  \
     X(WaitEvent)                                                                                   \
+    X(WaitEventTimeout)                                                                            \
+    X(GetTicks)                                                                                    \
     X(PushEvent)                                                                                   \
     X(GetMouseState)                                                                               \
     X(SetClipboardText)                                                                            \

@@ -52,6 +52,12 @@ void PressAndRelease(device::Key key) {
     device::ReleaseKey(key);
 }
 
+// Written past ncurses, which has sent everything it holds by then: the bell moves no cursor. A
+// terminal that takes nothing more stays quiet.
+void RingBell() {
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\a", 1);
+}
+
 int PopupKey(const Screen& screen) {
     for (std::size_t index = 0; index < screen.softKeys.size(); ++index)
         if (screen.softKeys[index].opensPopup) return static_cast<int>(index);
@@ -61,6 +67,9 @@ int PopupKey(const Screen& screen) {
 class TerminalDisplay final : public device::Display {
   public:
     void WaitForInput() override;
+    // The handheld beeps where a field refuses a key: the terminal rings its bell (or flashes,
+    // as it is set up to) once the screen is drawn.
+    void InputRefused(HWND /*control*/) override { bell_ = true; }
 
     // Gives the terminal back; the program may still end after this.
     void Restore() { terminal_.Close(); }
@@ -85,6 +94,7 @@ class TerminalDisplay final : public device::Display {
     bool couldNotOpen_ = false;
     bool interrupted_ = false;
     bool repaintAll_ = false;
+    bool bell_ = false;
 };
 
 void TerminalDisplay::WaitForInput() {
@@ -126,6 +136,7 @@ void TerminalDisplay::Draw() {
     const Screen screen = ReadScreen(view_, terminal_.Columns(), terminal_.Lines());
     const Glyphs& glyphs = terminal_.Unicode() ? kUnicodeGlyphs : kAsciiGlyphs;
     terminal_.Show(Paint(screen, glyphs), std::exchange(repaintAll_, false));
+    if (std::exchange(bell_, false)) RingBell();
 }
 
 // Blocks until the terminal, a signal or another instance has something; takes what arrived.

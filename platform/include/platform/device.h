@@ -28,6 +28,9 @@ class Display {
     // Something on the screen changed: a display that shows the screen composes it again
     // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
     virtual void Invalidate() {}
+    // A control refused a typed character (a number-only field given a letter), where the
+    // handheld beeps: a display gives a short sign, so the dropped key does not go unnoticed.
+    virtual void InputRefused(HWND /*control*/) {}
 };
 
 // Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
