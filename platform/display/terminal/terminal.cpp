@@ -61,6 +61,8 @@ int PopupKey(const Screen& screen) {
 class TerminalDisplay final : public device::Display {
   public:
     void WaitForInput() override;
+    // The terminal shows the controls' state in character cells, never the painted screen.
+    bool ShowsPaintedScreen() const override { return false; }
 
     // Gives the terminal back; the program may still end after this.
     void Restore() { terminal_.Close(); }

@@ -28,6 +28,11 @@ class Display {
     // Something on the screen changed: a display that shows the screen composes it again
     // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
     virtual void Invalidate() {}
+    // Whether the display shows the painted screen. The core paints windows while it waits only
+    // for one that does; for one that does not (a script run, the terminal's character cells),
+    // windows are painted when a frame is composed (zk::screen::Compose, as for a screenshot), so
+    // that a run that takes no picture draws nothing.
+    virtual bool ShowsPaintedScreen() const { return true; }
 };
 
 // Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
