@@ -267,7 +267,10 @@ int RunInTerminal(const std::function<int()>& runProgram) {
     }
     if (couldNotOpen) {
         const char* type = std::getenv("TERM");
-        std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
+        if (const std::string& failure = LoadCurses(); !failure.empty())
+            std::cerr << "zelkor: cannot use the terminal: " << failure << '\n';
+        else
+            std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
         return kExitNoTerminal;
     }
     if (stopSignal == SIGTERM || stopSignal == SIGHUP) {
