@@ -417,7 +417,12 @@ std::string WindowSystems() {
 // pixels go to the window system as they are: a graphics-card renderer behind the window surface
 // would recreate the window once it is shown, and is no help for a picture this small. SDL itself
 // is loaded only once a display is named. Gives "" when a window system answers, else why not.
+// Video once started stays started until StopVideo: the check of a start with no option and the
+// window that follows share one start (SDL's start reads the keyboard's tables, some 20 ms).
+bool videoStarted = false;
+
 std::string StartVideo() {
+    if (videoStarted) return {};
     const std::string systems = WindowSystems();
     if (systems.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (const std::string& failure = LoadSdl(); !failure.empty()) return failure;
@@ -428,7 +433,13 @@ std::string StartVideo() {
     sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl.Init(SDL_INIT_VIDEO) != 0) return sdl.GetError();
+    videoStarted = true;
     return {};
+}
+
+void StopVideo() {
+    if (!std::exchange(videoStarted, false)) return;
+    Sdl().Quit();
 }
 
 } // namespace
@@ -436,9 +447,7 @@ std::string StartVideo() {
 // 4. Running the program in a window ---------------------------------------------------------
 
 bool WindowSystemAvailable() {
-    if (!StartVideo().empty()) return false;
-    Sdl().Quit();
-    return true;
+    return StartVideo().empty();
 }
 
 int RunInWindow(const std::function<int()>& runProgram, int scale) {
@@ -459,7 +468,7 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
         instance::SetEnabled(false); // withdraws this instance from the registry
         failure = display.Failure();
     }
-    Sdl().Quit();
+    StopVideo();
     if (!failure.empty()) {
         std::cerr << "zelkor: the window failed: " << failure << '\n';
         return kExitNoWindow;
