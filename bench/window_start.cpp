@@ -1,0 +1,127 @@
+// How long the desktop window takes to appear: from the start of the process until its window is
+// mapped on the X server and shows its first frame. Runs on the X server in DISPLAY (a virtual one
+// in tools/run-benchmarks.sh), with no window manager.
+//
+//   window_start RUNS PROGRAM [ARGUMENT...]      e.g. window_start 20 build/release/zelkor --gui
+//
+// Each run starts the program, waits for a top-level window to be mapped, then reads one pixel
+// in the middle of it until it changes (SDL maps the window before the program's first frame is
+// put in it, and a fresh window is black), stops the program and waits for its end. Prints each
+// time and the median, in milliseconds.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kGiveUp = std::chrono::seconds(10);
+
+std::optional<pid_t> Start(const std::vector<char*>& command) {
+    pid_t pid = -1;
+    if (posix_spawn(&pid, command[0], nullptr, nullptr, command.data(), environ) != 0)
+        return std::nullopt;
+    return pid;
+}
+
+// The first top-level window mapped from now on, or nothing by the deadline.
+std::optional<Window> AwaitMappedWindow(Display* x, Clock::time_point deadline) {
+    while (Clock::now() < deadline) {
+        while (XPending(x) > 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(x))
+                return event.xmap.window;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned long> CentrePixel(Display* x, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x, window, &attributes)) return std::nullopt;
+    XImage* image =
+        XGetImage(x, window, attributes.width / 2, attributes.height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return std::nullopt;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel;
+}
+
+bool AwaitFirstFrame(Display* x, Window window, Clock::time_point deadline) {
+    while (Clock::now() < deadline) {
+        if (CentrePixel(x, window).value_or(0) != 0) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return false;
+}
+
+void StopAndReap(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// One run: the milliseconds from the start to the first frame, or nothing.
+std::optional<double> TimeOneStart(Display* x, const std::vector<char*>& command) {
+    XSync(x, True); // forget the events of earlier runs
+    const Clock::time_point start = Clock::now();
+    const std::optional<pid_t> pid = Start(command);
+    if (!pid) return std::nullopt;
+    const Clock::time_point deadline = start + kGiveUp;
+    std::optional<double> elapsed;
+    if (const std::optional<Window> window = AwaitMappedWindow(x, deadline);
+        window && AwaitFirstFrame(x, *window, deadline))
+        elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    StopAndReap(*pid);
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc >= 3 ? std::atoi(argv[1]) : 0;
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: window_start RUNS PROGRAM [ARGUMENT...]\n");
+        return 2;
+    }
+    const std::vector<char*> command(argv + 2, argv + argc + 1); // with argv's closing null
+    Display* x = XOpenDisplay(nullptr);
+    if (x == nullptr) {
+        std::fprintf(stderr, "window_start: no X display (DISPLAY)\n");
+        return 2;
+    }
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const std::optional<double> time = TimeOneStart(x, command);
+        if (!time) {
+            std::fprintf(stderr, "window_start: run %d: no window with a frame within %lld s\n",
+                         run + 1, static_cast<long long>(kGiveUp.count()));
+            return 1;
+        }
+        times.push_back(*time);
+    }
+    std::string each;
+    for (double time : times)
+        each += " " + std::to_string(static_cast<int>(time + 0.5));
+    std::sort(times.begin(), times.end());
+    std::printf("  each (ms):%s\n  median %.1f ms, fastest %.1f ms, slowest %.1f ms, %d runs\n",
+                each.c_str(), times[times.size() / 2], times.front(), times.back(), runs);
+    XCloseDisplay(x);
+    return 0;
+}
