@@ -7,7 +7,9 @@
 // Each run starts the program, waits for a top-level window to be mapped, then reads one pixel
 // in the middle of it until it changes (SDL maps the window before the program's first frame is
 // put in it, and a fresh window is black), stops the program and waits for its end. Prints each
-// time and the median, in milliseconds.
+// time and the median, in milliseconds, and the median processor time the program had used by its
+// first frame (all its threads, from /proc/PID/task/*/schedstat): unlike the wall time, it hardly
+// depends on what else the machine runs.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -19,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -71,24 +75,42 @@ bool AwaitFirstFrame(Display* x, Window window, Clock::time_point deadline) {
     return false;
 }
 
+// The processor time all threads of `pid` have used, in milliseconds.
+double ProcessorMilliseconds(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        unsigned long long nanoseconds = 0;
+        if (std::ifstream(task.path() / "schedstat") >> nanoseconds) total += nanoseconds / 1e6;
+    }
+    return total;
+}
+
 void StopAndReap(pid_t pid) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 }
 
-// One run: the milliseconds from the start to the first frame, or nothing.
-std::optional<double> TimeOneStart(Display* x, const std::vector<char*>& command) {
+struct Timing {
+    double wall = 0;      // milliseconds from the start to the first frame
+    double processor = 0; // milliseconds of processor time used by then
+};
+
+// One run, or nothing when no window showed a frame in time.
+std::optional<Timing> TimeOneStart(Display* x, const std::vector<char*>& command) {
     XSync(x, True); // forget the events of earlier runs
     const Clock::time_point start = Clock::now();
     const std::optional<pid_t> pid = Start(command);
     if (!pid) return std::nullopt;
     const Clock::time_point deadline = start + kGiveUp;
-    std::optional<double> elapsed;
+    std::optional<Timing> result;
     if (const std::optional<Window> window = AwaitMappedWindow(x, deadline);
         window && AwaitFirstFrame(x, *window, deadline))
-        elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        result = Timing{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                        ProcessorMilliseconds(*pid)};
     StopAndReap(*pid);
-    return elapsed;
+    return result;
 }
 
 } // namespace
@@ -107,21 +129,26 @@ int main(int argc, char** argv) {
     }
     XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
     std::vector<double> times;
+    std::vector<double> processor;
     for (int run = 0; run < runs; ++run) {
-        const std::optional<double> time = TimeOneStart(x, command);
+        const std::optional<Timing> time = TimeOneStart(x, command);
         if (!time) {
             std::fprintf(stderr, "window_start: run %d: no window with a frame within %lld s\n",
                          run + 1, static_cast<long long>(kGiveUp.count()));
             return 1;
         }
-        times.push_back(*time);
+        times.push_back(time->wall);
+        processor.push_back(time->processor);
     }
     std::string each;
     for (double time : times)
         each += " " + std::to_string(static_cast<int>(time + 0.5));
     std::sort(times.begin(), times.end());
-    std::printf("  each (ms):%s\n  median %.1f ms, fastest %.1f ms, slowest %.1f ms, %d runs\n",
-                each.c_str(), times[times.size() / 2], times.front(), times.back(), runs);
+    std::sort(processor.begin(), processor.end());
+    std::printf("  each (ms):%s\n  median %.1f ms, fastest %.1f ms, slowest %.1f ms, %d runs;"
+                " processor time by the first frame: median %.1f ms\n",
+                each.c_str(), times[times.size() / 2], times.front(), times.back(), runs,
+                processor[processor.size() / 2]);
     XCloseDisplay(x);
     return 0;
 }
