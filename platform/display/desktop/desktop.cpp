@@ -412,6 +412,8 @@ std::string WindowSystems() {
     return systems;
 }
 
+bool videoStarted = false;
+
 // Starts SDL's video for this program: signals keep their usual effect (SDL would turn them into
 // a quiet close), the screen saver may run, and the desktop keeps its compositor. The window's
 // pixels go to the window system as they are: a graphics-card renderer behind the window surface
@@ -419,8 +421,6 @@ std::string WindowSystems() {
 // is loaded only once a display is named. Gives "" when a window system answers, else why not.
 // Video once started stays started until StopVideo: the check of a start with no option and the
 // window that follows share one start (SDL's start reads the keyboard's tables, some 20 ms).
-bool videoStarted = false;
-
 std::string StartVideo() {
     if (videoStarted) return {};
     const std::string systems = WindowSystems();
