@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libfreetype-dev libfontconfig-dev fonts-comic-neue fonts-dejavu-core
     libpng-dev libncurses-dev
     xvfb xdotool tmux locales
-    libclang-rt-14-dev hyperfine
+    libclang-rt-14-dev hyperfine units
 )
 
 missing=()

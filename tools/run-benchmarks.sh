@@ -2,25 +2,29 @@
 # Measures the program's speed and memory in a release build (build/bench-release):
 #   1. the in-process benchmarks: one keystroke in a calculator, opening and closing one, a start
 #      up to the catalogue (bench/program_bench), and the number rules (bench/frame_bench);
-#   2. a cold start of `zelkor --script bench/cold-start.script`, which opens a calculator and
-#      computes one value: its wall time (hyperfine when installed, else a loop timed here) and
-#      its peak memory (maximum resident set size, from GNU time);
-#   3. the desktop window's processor time while it sits idle, on a virtual X server (Xvfb).
+#   2. cold starts, side by side in one hyperfine run (the machine's speed drifts, so the start is
+#      judged against starting a process at all, /bin/true, and against GNU units computing one
+#      expression): `zelkor --script bench/cold-start.script`, which opens a calculator and
+#      computes one value, and `zelkor --help`; then the script run's peak memory (maximum
+#      resident set size, from GNU time);
+#   3. on a virtual X server (Xvfb): the desktop window's time from the start to its first frame
+#      (bench/window_start), and its processor time while it sits idle.
 #
-#   tools/run-benchmarks.sh [RUNS]      (default 200 cold starts)
+#   tools/run-benchmarks.sh [RUNS]      (default 300 cold starts of each)
 #
-# BUILD_DIR overrides the build folder. Figures depend on the machine and on what else runs on
-# it: the script prints the processor and the load average with them.
+# BUILD_DIR overrides the build folder; WINDOW_RUNS the number of window starts (default 30).
+# Figures depend on the machine and on what else runs on it: the script prints the processor and
+# the load average with them.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/bench-release}
-runs=${1:-200}
+runs=${1:-300}
 script=$root/bench/cold-start.script
 zelkor=$build/zelkor
 
 cmake --preset release -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zelkor program_bench frame_bench >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zelkor program_bench frame_bench window_start >/dev/null
 
 echo "== machine: $(nproc) x $(lscpu | sed -n 's/^Model name: *//p' | head -1);" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -29,28 +33,24 @@ echo "== in-process benchmarks"
 "$build/bench/program_bench"
 "$build/bench/frame_bench"
 
-echo "== cold start: zelkor --script bench/cold-start.script ($runs runs)"
+echo "== cold starts, side by side ($runs runs each; medians are what the goals compare)"
 "$zelkor" --script "$script" # the script's own check must hold
-if command -v hyperfine >/dev/null; then
-    hyperfine --shell=none --warmup 20 --runs "$runs" "$zelkor --script $script"
-else
-    times=()
-    for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        "$zelkor" --script "$script"
-        times+=($((($(date +%s%N) - start) / 1000)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{t[NR] = $1; s += $1}
-        END {printf "  mean %.2f ms, median %.2f ms, min %.2f ms, max %.2f ms\n",
-             s / NR / 1000, t[int((NR + 1) / 2)] / 1000, t[1] / 1000, t[NR] / 1000}'
-fi
+units -t '1 mile' km >/dev/null # the comparison must run
+hyperfine --shell=none --warmup 20 --runs "$runs" --export-csv "$build/cold-starts.csv" \
+    /bin/true "units -t '1 mile' km" "$zelkor --script $script" "$zelkor --help" |
+    grep -E '^(Benchmark|  Time|  Range)'
+# The medians (seconds, fourth column), in the order the commands were given.
+awk -F, 'NR > 1 {m[NR - 1] = $4 * 1000; printf "  median %6.2f ms  %s\n", $4 * 1000, $1}
+    END {printf "  script run: %.2f x /bin/true (goal: at most 2), %.2f x units (goal: at most " \
+                "0.4); --help: %.2f x /bin/true\n", m[3] / m[1], m[3] / m[2], m[4] / m[1]}' \
+    "$build/cold-starts.csv"
 
 echo "== peak memory of the cold start (maximum resident set size, 20 runs)"
 for _ in $(seq 20); do
     /usr/bin/time -f '%M' "$zelkor" --script "$script" 2>&1 >/dev/null | tail -1
 done | sort -n | awk '{m[NR] = $1} END {printf "  median %d KiB, max %d KiB\n", m[int((NR + 1) / 2)], m[NR]}'
 
-echo "== the desktop window at rest: processor time over ${IDLE_SECONDS:=20} s, after 5 s to settle"
+echo "== the desktop window on a virtual X server: its start, then ${IDLE_SECONDS:=20} s at rest"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
@@ -60,7 +60,13 @@ else
     Xvfb ":$display" -screen 0 800x600x24 >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    DISPLAY=":$display" "$zelkor" --gui >/dev/null 2>&1 &
+    # A registry of running instances of its own: a window left running elsewhere takes no start.
+    registry=$(mktemp -d)
+    echo "  time from the start to the first frame (goal: under 100 ms median):"
+    DISPLAY=":$display" XDG_RUNTIME_DIR=$registry "$build/bench/window_start" \
+        "${WINDOW_RUNS:-30}" "$zelkor" --gui </dev/null
+    echo "  processor time at rest, after 5 s to settle:"
+    DISPLAY=":$display" XDG_RUNTIME_DIR=$registry "$zelkor" --gui >/dev/null 2>&1 &
     window=$!
     sleep 5
     if kill -0 "$window" 2>/dev/null; then
@@ -75,4 +81,5 @@ else
         echo "  not measured: the window did not stay open (another instance running?)"
     fi
     kill "$xvfb"
+    rm -rf "$registry"
 fi

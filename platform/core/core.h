@@ -182,5 +182,10 @@ void Invalidate(HWND hwnd);
 void StartPaintPass();
 // A window that needs painting and has not been painted in this pass (parents before children).
 HWND NextWindowToPaint();
+// Whether painting waits for a frame to be composed: the display shows no painted screen.
+bool PaintingDeferred();
+// Paints the window if it needs it, then its visible children that do (UpdateWindow, also while
+// painting is deferred).
+void PaintNow(HWND hwnd);
 
 } // namespace zk::core

@@ -158,6 +158,10 @@ HWND FirstToPaint(HWND hwnd) {
 
 } // namespace
 
+bool PaintingDeferred() {
+    return State().display && !State().display->ShowsPaintedScreen();
+}
+
 HWND NextWindowToPaint() {
     for (HWND top : TopLevelWindows())
         if (HWND found = FirstToPaint(top)) {
@@ -284,7 +288,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             *msg = QuitMessage(*state.stopCode);
             return FALSE;
         }
-        if (auto paint = TakePaint()) {
+        if (auto paint = PaintingDeferred() ? std::nullopt : TakePaint()) {
             *msg = *paint;
             return TRUE;
         }

@@ -70,14 +70,24 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
     return TRUE;
 }
 
-BOOL UpdateWindow(HWND hwnd) {
+namespace zk::core {
+
+void PaintNow(HWND hwnd) {
     ZkWindow* w = Live(hwnd);
-    if (!w) return FALSE;
+    if (!w) return;
     Pin pin(w);
     if (w->invalid) SendMessageW(hwnd, WM_PAINT, 0, 0);
     for (HWND child : std::vector<HWND>(w->children))
-        if (ZkWindow* c = Live(child); c && c->invalid && (c->style & WS_VISIBLE))
-            UpdateWindow(child);
+        if (ZkWindow* c = Live(child); c && c->invalid && (c->style & WS_VISIBLE)) PaintNow(child);
+}
+
+} // namespace zk::core
+
+// Where no one sees the painted screen, the window stays marked and is painted with the next
+// composed frame.
+BOOL UpdateWindow(HWND hwnd) {
+    if (!Live(hwnd)) return FALSE;
+    if (!PaintingDeferred()) PaintNow(hwnd);
     return TRUE;
 }
 

@@ -1,5 +1,5 @@
 // Fonts and glyphs: the font files are found where their packages put them, or else through
-// fontconfig; FreeType measures and rasterises.
+// fontconfig (opened at run time, only then); FreeType measures and rasterises.
 //
 // Index
 //   1. Font files and sized faces (cached for the program's life)
@@ -18,12 +18,15 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "loader/library.h"
 
 namespace zk::gdi {
 
@@ -80,6 +83,37 @@ bool SameFaceName(std::u16string_view a, std::u16string_view b) {
 
 Family FamilyFor(std::u16string_view face) {
     return SameFaceName(face, u"Comic Sans MS") ? Family::Comic : Family::Default;
+}
+
+// fontconfig is opened only when a font file must be looked up: its start reads every
+// configuration file and font cache of the machine, and most runs find their files at once.
+#define ZK_FONTCONFIG_FUNCTIONS(X)                                                                 \
+    X(Fc, PatternCreate)                                                                           \
+    X(Fc, PatternDestroy)                                                                          \
+    X(Fc, PatternAddString)                                                                        \
+    X(Fc, PatternAddInteger)                                                                       \
+    X(Fc, PatternAddBool)                                                                          \
+    X(Fc, PatternGetString)                                                                        \
+    X(Fc, PatternGetInteger)                                                                       \
+    X(Fc, ConfigSubstitute)                                                                        \
+    X(Fc, DefaultSubstitute)                                                                       \
+    X(Fc, FontMatch)                                                                               \
+    X(Fc, Fini)
+
+struct FontconfigFunctions {
+    ZK_LIBRARY_TABLE(ZK_FONTCONFIG_FUNCTIONS)
+};
+
+// fontconfig's table once it is loaded, else nullptr; says once, on standard error, why it
+// cannot be loaded (text is then measured in cells and not drawn, see text.h).
+const FontconfigFunctions* Fontconfig() {
+    static loader::Library<FontconfigFunctions> library("libfontconfig.so.1", "fontconfig");
+    static bool told = false;
+    const std::string& failure = library.Load();
+    if (failure.empty()) return &*library;
+    if (!std::exchange(told, true))
+        std::cerr << "zelkor: fonts cannot be looked up: " << failure << '\n';
+    return nullptr;
 }
 
 struct Glyph {
@@ -151,7 +185,7 @@ class FontSystem {
     ~FontSystem() {
         faces_.clear(); // every face before the library
         if (ready_) FT_Done_FreeType(library_);
-        if (usedFontconfig_) FcFini(); // hands back what its configuration took
+        if (usedFontconfig_) Fontconfig()->Fini(); // hands back what its configuration took
     }
     FontSystem(const FontSystem&) = delete;
     FontSystem& operator=(const FontSystem&) = delete;
@@ -199,26 +233,28 @@ class FontSystem {
     // The file fontconfig offers for the family: the family itself when installed, else its
     // nearest substitute.
     std::optional<FontFile> Match(const std::string& family, bool bold) {
+        const FontconfigFunctions* fc = Fontconfig();
+        if (!fc) return std::nullopt;
         usedFontconfig_ = true;
-        FcPattern* pattern = FcPatternCreate();
+        FcPattern* pattern = fc->PatternCreate();
         if (!pattern) return std::nullopt;
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        fc->PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        fc->PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        fc->PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        fc->ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        fc->DefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
+        FcPattern* match = fc->FontMatch(nullptr, pattern, &result);
+        fc->PatternDestroy(pattern);
         if (!match) return std::nullopt;
         std::optional<FontFile> file;
         FcChar8* path = nullptr;
         int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        if (fc->PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            fc->PatternGetInteger(match, FC_INDEX, 0, &index);
             file = FontFile{reinterpret_cast<const char*>(path), index};
         }
-        FcPatternDestroy(match);
+        fc->PatternDestroy(match);
         return file;
     }
 

@@ -75,20 +75,32 @@ std::size_t RowStride(int width, int bitsPerPixel) {
     return (static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32 * 4;
 }
 
-gdi::Pixel PixelOf(std::span<const std::uint8_t> row, int x, const InfoHeader& info,
-                   const std::vector<gdi::Pixel>& palette) {
-    const auto ux = static_cast<std::size_t>(x);
-    std::size_t index = 0;
+// One stored row decoded into `out` (info.width pixels), with the format chosen once per row.
+void DecodeRow(std::span<const std::uint8_t> row, const InfoHeader& info,
+               const std::vector<gdi::Pixel>& palette, gdi::Pixel* out) {
+    const auto colour = [&](std::size_t index) -> gdi::Pixel {
+        return index < palette.size() ? palette[index] : 0; // past a short table: black
+    };
+    const auto width = static_cast<std::size_t>(info.width);
     switch (info.bitsPerPixel) {
-    case 1: index = (row[ux / 8] >> (7 - ux % 8)) & 1; break;
-    case 4: index = (row[ux / 2] >> (ux % 2 == 0 ? 4 : 0)) & 0xF; break;
-    case 8: index = row[ux]; break;
+    case 1:
+        for (std::size_t x = 0; x < width; ++x)
+            out[x] = colour((row[x / 8] >> (7 - x % 8)) & 1);
+        break;
+    case 4:
+        for (std::size_t x = 0; x < width; ++x)
+            out[x] = colour((row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF);
+        break;
+    case 8:
+        for (std::size_t x = 0; x < width; ++x)
+            out[x] = colour(row[x]);
+        break;
     default: {
-        const std::size_t at = ux * static_cast<std::size_t>(info.bitsPerPixel / 8);
-        return (gdi::Pixel{row[at + 2]} << 16) | (gdi::Pixel{row[at + 1]} << 8) | row[at];
+        const std::size_t step = static_cast<std::size_t>(info.bitsPerPixel / 8);
+        for (std::size_t x = 0, at = 0; x < width; ++x, at += step)
+            out[x] = (gdi::Pixel{row[at + 2]} << 16) | (gdi::Pixel{row[at + 1]} << 8) | row[at];
     }
     }
-    return index < palette.size() ? palette[index] : 0; // an index past a short table is black
 }
 
 // Reads the pixel rows after the colour table into `bitmap`.
@@ -102,9 +114,8 @@ bool ReadPixels(ByteReader& reader, const InfoHeader& info, gdi::Bitmap& bitmap)
         auto row = reader.Bytes(stride);
         if (!row) return false;
         const int y = info.topDown ? stored : info.height - 1 - stored;
-        for (int x = 0; x < info.width; ++x)
-            bitmap.pixels[static_cast<std::size_t>(y) * info.width + x] =
-                PixelOf(*row, x, info, bitmap.palette);
+        DecodeRow(*row, info, bitmap.palette,
+                  bitmap.pixels.data() + static_cast<std::size_t>(y) * info.width);
     }
     return true;
 }

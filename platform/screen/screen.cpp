@@ -116,11 +116,11 @@ gdi::Framebuffer& Frame() {
     return frame;
 }
 
-// The core paints while it idles; whatever is still marked for painting is painted now, windows
-// behind first.
+// The core paints while it idles (unless the display shows no painted screen); whatever is
+// still marked for painting is painted now, windows behind first.
 void PaintPendingWindows() {
     for (HWND top : core::TopLevelWindows())
-        if (IsWindowVisible(top)) UpdateWindow(top);
+        if (IsWindowVisible(top)) core::PaintNow(top);
 }
 
 void CopyArea(const gdi::Framebuffer& from, gdi::Framebuffer& to, RECT logical) {

@@ -554,12 +554,17 @@ std::string NamedDisplays() {
     return named;
 }
 
+bool videoStarted = false;
+
 // Starts SDL's video for this program: signals keep their usual effect (SDL would turn them into
 // a quiet close), the screen saver may run, and the desktop keeps its compositor. The window's
 // pixels go to the window system as they are: a graphics-card renderer behind the window surface
 // would recreate the window once it is shown, and is no help for a picture this small. SDL itself
 // is loaded only once a display is named. Gives "" when a window system answers, else why not.
+// Video once started stays started until StopVideo: the check of a start with no option and the
+// window that follows share one start (SDL's start reads the keyboard's tables, some 20 ms).
 std::string StartVideo() {
+    if (videoStarted) return {};
     const std::string systems = WindowSystems();
     if (systems.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     if (const std::string& failure = LoadSdl(); !failure.empty()) return failure;
@@ -579,7 +584,13 @@ std::string StartVideo() {
                                       std::to_string(kAnswerLimit.count()) + " seconds\n",
                                   kExitNoWindow);
     if (sdl.Init(SDL_INIT_VIDEO) != 0) return sdl.GetError();
+    videoStarted = true;
     return {};
+}
+
+void StopVideo() {
+    if (!std::exchange(videoStarted, false)) return;
+    Sdl().Quit();
 }
 
 } // namespace
@@ -587,9 +598,7 @@ std::string StartVideo() {
 // 4. Running the program in a window ---------------------------------------------------------
 
 bool WindowSystemAvailable() {
-    if (!StartVideo().empty()) return false;
-    Sdl().Quit();
-    return true;
+    return StartVideo().empty();
 }
 
 int RunInWindow(const std::function<int()>& runProgram, int scale) {
@@ -610,7 +619,7 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
         instance::SetEnabled(false); // withdraws this instance from the registry
         failure = display.Failure();
     }
-    Sdl().Quit();
+    StopVideo();
     if (!failure.empty()) {
         std::cerr << "zelkor: the window failed: " << failure << '\n';
         return kExitNoWindow;

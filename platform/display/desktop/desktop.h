@@ -13,7 +13,8 @@ inline constexpr int kMaxScale = 8;
 inline constexpr int kExitNoWindow = 2;
 
 // Whether a window can be opened here: a display is named (DISPLAY or WAYLAND_DISPLAY), SDL2 can
-// be loaded, and the window system answers.
+// be loaded, and the window system answers. SDL's video, once started here, is kept for the
+// window that RunInWindow opens next.
 bool WindowSystemAvailable();
 
 // Runs the program (`runProgram` calls its WinMain) in a window at `scale` and gives the exit

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "loader/library.h"
+
 #include <string>
 
 namespace zk::desktop {
@@ -14,46 +16,44 @@ namespace zk::desktop {
 // The library as installed (its soname).
 inline constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
 
-// Every SDL function the window calls, named without "SDL_" (SDL_BlitSurface is a macro over
-// UpperBlit).
+// Every SDL function the window calls (SDL_BlitSurface is a macro over UpperBlit), named in the
+// table without "SDL_".
 #define ZK_SDL_FUNCTIONS(X)                                                                        \
-    X(Init)                                                                                        \
-    X(Quit)                                                                                        \
-    X(GetError)                                                                                    \
-    X(SetHint)                                                                                     \
-    X(free)                                                                                        \
-    X(CreateWindow)                                                                                \
-    X(DestroyWindow)                                                                               \
-    X(ShowWindow)                                                                                  \
-    X(SetWindowTitle)                                                                              \
-    X(SetWindowMinimumSize)                                                                        \
-    X(GetDisplayUsableBounds)                                                                      \
-    X(RestoreWindow)                                                                               \
-    X(RaiseWindow)                                                                                 \
-    X(SetWindowIcon)                                                                               \
-    X(GetWindowSurface)                                                                            \
-    X(UpdateWindowSurface)                                                                         \
-    X(CreateRGBSurfaceWithFormat)                                                                  \
-    X(CreateRGBSurfaceWithFormatFrom)                                                              \
-    X(FreeSurface)                                                                                 \
-    X(UpperBlit)                                                                                   \
-    X(FillRect)                                                                                    \
-    X(MapRGB)                                                                                      \
-    X(RegisterEvents)                                                                              \
-    X(EventState)                                                                                  \
-    X(WaitEvent)                                                                                   \
-    X(WaitEventTimeout)                                                                            \
-    X(GetTicks)                                                                                    \
-    X(PushEvent)                                                                                   \
-    X(GetMouseState)                                                                               \
-    X(SetClipboardText)                                                                            \
-    X(GetClipboardText)
+    X(SDL_, Init)                                                                                  \
+    X(SDL_, Quit)                                                                                  \
+    X(SDL_, GetError)                                                                              \
+    X(SDL_, SetHint)                                                                               \
+    X(SDL_, free)                                                                                  \
+    X(SDL_, CreateWindow)                                                                          \
+    X(SDL_, DestroyWindow)                                                                         \
+    X(SDL_, ShowWindow)                                                                            \
+    X(SDL_, SetWindowTitle)                                                                        \
+    X(SDL_, SetWindowMinimumSize)                                                                  \
+    X(SDL_, GetDisplayUsableBounds)                                                                \
+    X(SDL_, RestoreWindow)                                                                         \
+    X(SDL_, RaiseWindow)                                                                           \
+    X(SDL_, SetWindowIcon)                                                                         \
+    X(SDL_, GetWindowSurface)                                                                      \
+    X(SDL_, UpdateWindowSurface)                                                                   \
+    X(SDL_, CreateRGBSurfaceWithFormat)                                                            \
+    X(SDL_, CreateRGBSurfaceWithFormatFrom)                                                        \
+    X(SDL_, FreeSurface)                                                                           \
+    X(SDL_, UpperBlit)                                                                             \
+    X(SDL_, FillRect)                                                                              \
+    X(SDL_, MapRGB)                                                                                \
+    X(SDL_, RegisterEvents)                                                                        \
+    X(SDL_, EventState)                                                                            \
+    X(SDL_, WaitEvent)                                                                             \
+    X(SDL_, WaitEventTimeout)                                                                      \
+    X(SDL_, GetTicks)                                                                              \
+    X(SDL_, PushEvent)                                                                             \
+    X(SDL_, GetMouseState)                                                                         \
+    X(SDL_, SetClipboardText)                                                                      \
+    X(SDL_, GetClipboardText)
 
 // The functions, each with the type SDL's header declares for it.
 struct SdlFunctions {
-#define ZK_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
-    ZK_SDL_FUNCTIONS(ZK_SDL_POINTER)
-#undef ZK_SDL_POINTER
+    ZK_LIBRARY_TABLE(ZK_SDL_FUNCTIONS)
 };
 
 // Opens SDL2 and looks its functions up, the first time it is called; gives "" when all of them

@@ -34,6 +34,8 @@ class ScriptDriver final : public zk::device::Display {
     ScriptDriver(std::istream& script, std::ostream& out, std::ostream& err, bool keepGoing);
 
     void WaitForInput() override;
+    // Nothing is shown: windows are painted only for a screenshot.
+    bool ShowsPaintedScreen() const override { return false; }
 
     // The program's WinMain has returned with programExitCode. Carries out what the script still
     // holds and gives the run's exit code.

@@ -19,7 +19,64 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include "loader/library.h"
+
 namespace zk::terminal {
+
+namespace {
+
+// ncurses is opened when the terminal is first taken over; no other run loads it (nor libtinfo,
+// which it brings).
+#define ZK_CURSES_FUNCTIONS(X)                                                                     \
+    X(, newterm)                                                                                   \
+    X(, set_term)                                                                                  \
+    X(, delscreen)                                                                                 \
+    X(, endwin)                                                                                    \
+    X(, raw)                                                                                       \
+    X(, noecho)                                                                                    \
+    X(, nonl)                                                                                      \
+    X(, intrflush)                                                                                 \
+    X(, keypad)                                                                                    \
+    X(, nodelay)                                                                                   \
+    X(, set_escdelay)                                                                              \
+    X(, has_colors)                                                                                \
+    X(, start_color)                                                                               \
+    X(, use_default_colors)                                                                        \
+    X(, init_pair)                                                                                 \
+    X(, mousemask)                                                                                 \
+    X(, mouseinterval)                                                                             \
+    X(, getmouse)                                                                                  \
+    X(, tigetstr)                                                                                  \
+    X(, resizeterm)                                                                                \
+    X(, getmaxx)                                                                                   \
+    X(, getmaxy)                                                                                   \
+    X(, setcchar)                                                                                  \
+    X(, mvwadd_wch)                                                                                \
+    X(, mvwins_wch)                                                                                \
+    X(, wmove)                                                                                     \
+    X(, curs_set)                                                                                  \
+    X(, clearok)                                                                                   \
+    X(, wrefresh)                                                                                  \
+    X(, wget_wch)                                                                                  \
+    X(, stdscr)                                                                                    \
+    X(, curscr)
+
+struct CursesFunctions {
+    ZK_LIBRARY_TABLE(ZK_CURSES_FUNCTIONS)
+};
+
+loader::Library<CursesFunctions> curses("libncursesw.so.6", "ncurses");
+
+// The table; to be used only once LoadCurses() has given "".
+const CursesFunctions& Curses() {
+    return *curses;
+}
+
+} // namespace
+
+const std::string& LoadCurses() {
+    return curses.Load();
+}
 
 namespace {
 
@@ -78,18 +135,18 @@ Look LookOf(Role role, bool colours) {
 }
 
 void SetUpColours() {
-    if (!has_colors()) return;
-    start_color();
-    use_default_colors();
-    init_pair(kTitlePair, COLOR_WHITE, COLOR_BLUE);
-    init_pair(kMenuBarPair, COLOR_BLACK, COLOR_WHITE);
-    init_pair(kSoftKeyPair, COLOR_WHITE, COLOR_BLUE);
-    init_pair(kPopupPair, COLOR_BLACK, COLOR_CYAN);
+    if (!Curses().has_colors()) return;
+    Curses().start_color();
+    Curses().use_default_colors();
+    Curses().init_pair(kTitlePair, COLOR_WHITE, COLOR_BLUE);
+    Curses().init_pair(kMenuBarPair, COLOR_BLACK, COLOR_WHITE);
+    Curses().init_pair(kSoftKeyPair, COLOR_WHITE, COLOR_BLUE);
+    Curses().init_pair(kPopupPair, COLOR_BLACK, COLOR_CYAN);
 }
 
 // A terminal capability's string without its padding ("$<5>"), or nothing.
 std::string Capability(const char* name) {
-    const char* value = tigetstr(name);
+    const char* value = Curses().tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
     std::string text;
     for (const char* at = value; *at != '\0'; ++at) {
@@ -160,7 +217,7 @@ TerminalInput KeyInput(TermKey key, wint_t ch = 0) {
 
 void ReadMouse(std::vector<TerminalInput>& inputs) {
     MEVENT event{};
-    if (getmouse(&event) != OK) return;
+    if (Curses().getmouse(&event) != OK) return;
     TerminalInput input;
     input.line = event.y;
     input.column = event.x;
@@ -179,23 +236,24 @@ void ReadMouse(std::vector<TerminalInput>& inputs) {
 
 bool CursesTerminal::Open() {
     if (screen_) return true;
+    if (!LoadCurses().empty()) return false;
     termios shellModes{};
     const bool haveModes = tcgetattr(STDIN_FILENO, &shellModes) == 0;
     if (!CanAddressCursor(STDOUT_FILENO)) return false;
-    screen_ = newterm(nullptr, stdout, stdin);
+    screen_ = Curses().newterm(nullptr, stdout, stdin);
     if (!screen_) return false;
-    set_term(screen_);
-    raw(); // Ctrl+C, Ctrl+Q and Ctrl+V arrive as keys
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    set_escdelay(kEscapeDelay);
+    Curses().set_term(screen_);
+    Curses().raw(); // Ctrl+C, Ctrl+Q and Ctrl+V arrive as keys
+    Curses().noecho();
+    Curses().nonl();
+    Curses().intrflush(*Curses().stdscr, FALSE);
+    Curses().keypad(*Curses().stdscr, TRUE);
+    Curses().nodelay(*Curses().stdscr, TRUE);
+    Curses().set_escdelay(kEscapeDelay);
     SetUpColours();
     // A press is a tap: no waiting to pair it with its release (which may arrive apart).
-    mouse_ = mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr) != 0;
-    mouseinterval(0);
+    mouse_ = Curses().mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr) != 0;
+    Curses().mouseinterval(0);
     const char* codeset = nl_langinfo(CODESET);
     unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
     if (haveModes) SetCrashRestore(CrashRestoreBytes(mouse_), shellModes);
@@ -205,25 +263,25 @@ bool CursesTerminal::Open() {
 void CursesTerminal::Close() {
     if (!screen_) return;
     ForgetCrashRestore();
-    if (mouse_) mousemask(0, nullptr);
-    endwin();
-    delscreen(screen_);
+    if (mouse_) Curses().mousemask(0, nullptr);
+    Curses().endwin();
+    Curses().delscreen(screen_);
     screen_ = nullptr;
 }
 
 int CursesTerminal::Columns() const {
-    return getmaxx(stdscr);
+    return Curses().getmaxx(*Curses().stdscr);
 }
 
 int CursesTerminal::Lines() const {
-    return getmaxy(stdscr);
+    return Curses().getmaxy(*Curses().stdscr);
 }
 
 void CursesTerminal::Suspend() {
     struct sigaction stop {};
     sigaction(SIGTSTP, nullptr, &stop);
     if (!screen_ || stop.sa_handler == SIG_IGN) return;
-    endwin();
+    Curses().endwin();
     // The whole job stops, as on Ctrl+Z in a cooked terminal; this process with the default
     // action whatever handler is in place, then that handler back.
     struct sigaction former {};
@@ -239,11 +297,11 @@ void CursesTerminal::Suspend() {
 void CursesTerminal::FollowResize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resizeterm(size.ws_row, size.ws_col);
+        Curses().resizeterm(size.ws_row, size.ws_col);
 }
 
 void CursesTerminal::Show(const Canvas& canvas, bool everything) {
-    const bool colours = has_colors();
+    const bool colours = Curses().has_colors();
     const int lines = std::min(canvas.Lines(), Lines());
     const int columns = std::min(canvas.Columns(), Columns());
     for (int line = 0; line < lines; ++line) {
@@ -252,29 +310,29 @@ void CursesTerminal::Show(const Canvas& canvas, bool everything) {
             const Look look = LookOf(cell.role, colours);
             const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
             cchar_t shown{};
-            setcchar(&shown, text, look.attributes, look.pair, nullptr);
+            Curses().setcchar(&shown, text, look.attributes, look.pair, nullptr);
             // The bottom-right cell is inserted: writing it would move the cursor past the end.
             if (line == lines - 1 && column == columns - 1)
-                mvwins_wch(stdscr, line, column, &shown);
+                Curses().mvwins_wch(*Curses().stdscr, line, column, &shown);
             else
-                mvwadd_wch(stdscr, line, column, &shown);
+                Curses().mvwadd_wch(*Curses().stdscr, line, column, &shown);
         }
     }
     if (canvas.cursor) {
-        wmove(stdscr, canvas.cursor->first, canvas.cursor->second);
-        curs_set(1);
+        Curses().wmove(*Curses().stdscr, canvas.cursor->first, canvas.cursor->second);
+        Curses().curs_set(1);
     } else {
-        curs_set(0);
+        Curses().curs_set(0);
     }
-    if (everything) clearok(curscr, TRUE);
-    wrefresh(stdscr);
+    if (everything) Curses().clearok(*Curses().curscr, TRUE);
+    Curses().wrefresh(*Curses().stdscr);
 }
 
 std::vector<TerminalInput> CursesTerminal::ReadInput() {
     std::vector<TerminalInput> inputs;
     wint_t code = 0;
     for (;;) {
-        const int kind = wget_wch(stdscr, &code);
+        const int kind = Curses().wget_wch(*Curses().stdscr, &code);
         if (kind == ERR) break;
         if (kind != KEY_CODE_YES)
             inputs.push_back(KeyInput(KeyOfCharacter(code), code));

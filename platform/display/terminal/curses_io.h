@@ -2,6 +2,7 @@
 // showing a canvas, and reading keys and mouse clicks without waiting.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "display/terminal/canvas.h"
@@ -18,6 +19,10 @@ struct TerminalInput {
     int line = 0;   // Click
     int column = 0;
 };
+
+// Opens ncurses the first time; gives "" when it is there, else why it cannot be used, for a
+// person to read. CursesTerminal::Open calls it.
+const std::string& LoadCurses();
 
 class CursesTerminal {
   public:

@@ -70,6 +70,8 @@ class TerminalDisplay final : public device::Display {
     // The handheld beeps where a field refuses a key: the terminal rings its bell (or flashes,
     // as it is set up to) once the screen is drawn.
     void InputRefused(HWND /*control*/) override { bell_ = true; }
+    // The terminal shows the controls' state in character cells, never the painted screen.
+    bool ShowsPaintedScreen() const override { return false; }
 
     // Gives the terminal back; the program may still end after this.
     void Restore() { terminal_.Close(); }
@@ -276,7 +278,10 @@ int RunInTerminal(const std::function<int()>& runProgram) {
     }
     if (couldNotOpen) {
         const char* type = std::getenv("TERM");
-        std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
+        if (const std::string& failure = LoadCurses(); !failure.empty())
+            std::cerr << "zelkor: cannot use the terminal: " << failure << '\n';
+        else
+            std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
         return kExitNoTerminal;
     }
     if (stopSignal != 0 && stopSignal != SIGINT) {

@@ -31,6 +31,11 @@ class Display {
     // A control refused a typed character (a number-only field given a letter), where the
     // handheld beeps: a display gives a short sign, so the dropped key does not go unnoticed.
     virtual void InputRefused(HWND /*control*/) {}
+    // Whether the display shows the painted screen. The core paints windows while it waits only
+    // for one that does; for one that does not (a script run, the terminal's character cells),
+    // windows are painted when a frame is composed (zk::screen::Compose, as for a screenshot), so
+    // that a run that takes no picture draws nothing.
+    virtual bool ShowsPaintedScreen() const { return true; }
 };
 
 // Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
