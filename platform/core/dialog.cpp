@@ -22,7 +22,7 @@
 #include "core/core.h"
 #include "core/dialog.h"
 #include "core/paint.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "resources/dialog_template.h"
 #include "resources/module.h"
 

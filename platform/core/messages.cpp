@@ -14,7 +14,7 @@
 #include <unordered_set>
 
 #include "core/core.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::core {
 

@@ -7,7 +7,7 @@
 
 #include "core/core.h"
 #include "gdi/gdi.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::core {
 

@@ -14,7 +14,7 @@
 #include "core/core.h"
 #include "core/dialog.h"
 #include "instance/instance.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "shell/shell.h"
 
 namespace zk::core {

@@ -8,7 +8,7 @@
 #include "gdi/gdi.h"
 #include "gdi/text.h"
 
-#include "platform/device.h"
+#include "device/device.h"
 
 #include <algorithm>
 #include <memory>

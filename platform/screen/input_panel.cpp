@@ -8,7 +8,7 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::screen {
 

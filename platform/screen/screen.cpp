@@ -15,7 +15,7 @@
 #include "core/core.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "screen/input_panel.h"
 #include "shell/shell.h"
 

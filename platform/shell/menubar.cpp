@@ -16,7 +16,7 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "resources/menus.h"
 #include "resources/module.h"
 #include "shell/shell.h"

@@ -1,7 +1,7 @@
 // Full-screen forms, the input panel and settings changes of the Pocket PC shell subset.
 #include "shell/shell.h"
 #include "core/core.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 using namespace zk;
 

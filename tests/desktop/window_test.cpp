@@ -23,7 +23,7 @@
 #include "display/headless/script_text.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "screen_points.h"
 #include "shell/shell.h"
 #include "x_session.h"

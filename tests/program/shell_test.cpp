@@ -6,7 +6,7 @@
 
 #include "frame/frame.h"
 #include "program_fixture.h"
-#include "shell/application.h"
+#include "app/application.h"
 
 namespace zk::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "gdi/look.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
-#include "shell/application.h"
+#include "app/application.h"
 #include "shell/shell.h"
 
 namespace zk::test {

@@ -29,7 +29,7 @@
 #include "gdi/gdi.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::desktop {
 

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::desktop {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "display/terminal/screen.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::terminal {
 

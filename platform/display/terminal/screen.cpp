@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::terminal {
 

@@ -26,7 +26,7 @@
 #endif
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 #ifndef ZELKOR_VERSION
 #define ZELKOR_VERSION "(unversioned build)"

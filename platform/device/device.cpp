@@ -16,7 +16,7 @@
 //   1. Queueing input
 //   2. Input calls
 //   3. Reading the screen's state
-#include "platform/device.h"
+#include "device/device.h"
 
 #include <utility>
 
