@@ -20,11 +20,20 @@
 
 #include "platform/api.h"
 
-namespace zk::device {
-class Display;
-}
-
 namespace zk::core {
+
+// What the core waits on for input: a display (headless script driver, desktop window, terminal).
+class Display {
+  public:
+    virtual ~Display() = default;
+    // Called by the core when its message queue is empty and it must wait. The display delivers
+    // input (device/device.h) and returns; if it delivers nothing, the core calls again. To stop
+    // the program, a display calls RequestStop.
+    virtual void WaitForInput() = 0;
+    // Something on the screen changed: a display that shows the screen composes it again
+    // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
+    virtual void Invalidate() {}
+};
 
 // 1. Window classes and the window record ------------------------------------------------------
 
@@ -77,6 +86,10 @@ namespace zk::core {
 
 // Registers one of the platform's predefined classes (idempotent by name).
 void RegisterSystemClass(WindowClass cls);
+// Hands the core a function that registers predefined classes of a layer above it (the controls,
+// the shell's bars) with RegisterSystemClass; it runs before the next window is made. Handing
+// the same function again does nothing.
+void AddSystemClasses(void (*registerClasses)());
 bool SameClassName(std::u16string_view a, std::u16string_view b); // ASCII case-insensitive
 bool IsClass(HWND hwnd, std::u16string_view name);
 
@@ -133,8 +146,8 @@ struct QueueItem {
 };
 void PostItem(QueueItem item);
 
-void SetDisplay(device::Display* display);
-device::Display* CurrentDisplay();
+void SetDisplay(Display* display);
+Display* CurrentDisplay();
 // The sticky end of the program: every wait for input from now on gives WM_QUIT with the code.
 void RequestStop(int exitCode);
 

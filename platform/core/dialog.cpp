@@ -18,11 +18,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
 #include "core/paint.h"
-#include "device/device.h"
+#include "gdi/look.h"
 #include "resources/dialog_template.h"
 #include "resources/module.h"
 
@@ -150,7 +149,7 @@ HWND CreateDialogWindow(const res::DialogTemplate& t, HINSTANCE instance, HWND o
     const RECT r = ToPixels(*data, t.x, t.y, t.cx, t.cy);
     const DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
     HWND dialog = CreateWindowWithData(t.exStyle, kDialogClass, t.caption.c_str(), style, r.left,
-                                       r.top + device::kNavigationBarHeight, Width(r), Height(r),
+                                       r.top + look::kNavigationBarHeight, Width(r), Height(r),
                                        owner, nullptr, instance, nullptr, std::move(data));
     if (!dialog) return nullptr;
     SetDialogFont(dialog, t.fontName, t.fontPointSize);

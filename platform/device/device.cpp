@@ -23,6 +23,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
+#include "instance/instance.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -160,6 +161,7 @@ std::vector<HWND> HitCandidates() {
 } // namespace
 
 void SetDisplay(Display* display) {
+    Start();
     core::SetDisplay(display);
 }
 
@@ -167,7 +169,14 @@ void RequestStop(int exitCode) {
     core::RequestStop(exitCode);
 }
 
+void Start() {
+    core::AddSystemClasses(controls::RegisterControlClasses);
+    core::AddSystemClasses(shell::RegisterShellClasses);
+    instance::SetActivate([](HWND hwnd) { SetForegroundWindow(hwnd); });
+}
+
 void Reset() {
+    Start();
     shell::ClosePopup();
     backReleaseUsedUp = false;
     for (HWND top : core::TopLevelWindows())
@@ -236,12 +245,21 @@ void PostTapOnNothing() {
     core::PostItem(std::move(item));
 }
 
+// The input panel's keys are input like any other, queued in their turn.
+const screen::PanelInput kPanelInput{
+    [](char16_t ch) { InputChar(ch); },
+    [] {
+        PressKey(Key::Backspace);
+        ReleaseKey(Key::Backspace);
+    },
+};
+
 // The pop-up lies over everything; below it come the parts of the screen the shell draws itself
 // (the input panel and its button), then the windows. Gives whether the shell took the tap.
 bool TappedShellPart(POINT screenPoint) {
     HWND popup = shell::OpenPopup();
     if (popup && core::Contains(core::ScreenRect(popup), screenPoint)) return false;
-    return screen::TapShellPart(screenPoint);
+    return screen::TapShellPart(screenPoint, kPanelInput);
 }
 
 } // namespace
@@ -332,8 +350,7 @@ HWND ActiveWindow() {
 }
 
 bool InputPanelRaised() {
-    ZkWindow* w = core::Live(core::UserActiveWindow());
-    return w && w->sipUp;
+    return screen::InputPanelRaised();
 }
 
 bool FullScreen(HWND hwnd) {

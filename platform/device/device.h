@@ -12,23 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "core/core.h"
+#include "gdi/look.h"
 #include "platform/api.h"
 
 namespace zk::device {
 
 // --- What a display implements ---------------------------------------------------------------
 
-class Display {
-  public:
-    virtual ~Display() = default;
-    // Called by the core when its message queue is empty and it must wait. The display delivers
-    // input through the functions below and returns; if it delivers nothing, the core calls
-    // again. To stop the program, a display calls RequestStop.
-    virtual void WaitForInput() = 0;
-    // Something on the screen changed: a display that shows the screen composes it again
-    // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
-    virtual void Invalidate() {}
-};
+// The core waits on it (core/core.h): WaitForInput when its queue is empty, Invalidate when
+// something on the screen changed.
+using core::Display;
 
 // Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
 void SetDisplay(Display* display);
@@ -37,6 +31,12 @@ void SetDisplay(Display* display);
 // main loop end as on a quit message with this exit code. The stop holds until Reset: every
 // later wait for input ends the same way.
 void RequestStop(int exitCode);
+
+// Hands the layers below what the layers above them define: the controls' and the shell's window
+// classes to the core, the core's SetForegroundWindow to the instance registry. Called before
+// the first window: by the runtime, and by SetDisplay and Reset, which every run and every test
+// fixture calls first. A second call does nothing.
+void Start();
 
 // Puts the core back as it is at start: destroys every window, empties the message queue, and
 // forgets the quit and stop state, the focus, the key state, the clipboard and the display.
@@ -135,9 +135,9 @@ std::optional<ControlState> Control(HWND window, int id);
 const char* ControlKindName(ControlKind kind); // "edit", "list", "listview", "updown", ...
 
 // The size of the handheld's screen in pixels and the parts of it the shell keeps.
-inline constexpr int kScreenWidth = 240;
-inline constexpr int kScreenHeight = 320;
-inline constexpr int kNavigationBarHeight = 26;
-inline constexpr int kMenuBarHeight = 26;
+using look::kMenuBarHeight;
+using look::kNavigationBarHeight;
+using look::kScreenHeight;
+using look::kScreenWidth;
 
 } // namespace zk::device

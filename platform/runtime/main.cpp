@@ -7,9 +7,6 @@
 //   zelkor                                the window where one can be opened, else the terminal
 //                                         front-end when run in a terminal
 //   zelkor --help | --version
-//
-// A build without the desktop window (ZELKOR_DESKTOP undefined) or the terminal front-end
-// (ZELKOR_TERMINAL undefined) answers --gui and --scale, or --tui, with a message and exit code 2.
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -18,12 +15,8 @@
 #include <string_view>
 
 #include "display/headless/script_driver.h"
-#ifdef ZELKOR_DESKTOP
 #include "display/desktop/desktop.h"
-#endif
-#ifdef ZELKOR_TERMINAL
 #include "display/terminal/terminal.h"
-#endif
 #include "instance/instance.h"
 #include "platform/api.h"
 #include "device/device.h"
@@ -107,16 +100,9 @@ Parsed Refuse(const std::string& message) {
     return {std::nullopt, kExitUsage};
 }
 
-[[maybe_unused]] Parsed NotAvailable(std::string_view option, std::string_view display) {
-    std::cerr << "zelkor: " << option << ": " << display
-              << " is not available yet; run a script with --script FILE\n";
-    return {std::nullopt, kExitUsage};
-}
-
 // A start with no option: the desktop window where one can be opened, else the terminal
 // front-end when it runs in one.
-Parsed NoOption([[maybe_unused]] Options options) {
-#ifdef ZELKOR_DESKTOP
+Parsed NoOption(Options options) {
     if (zk::desktop::WindowSystemAvailable()) {
         options.window = true;
         return {options, 0};
@@ -124,25 +110,17 @@ Parsed NoOption([[maybe_unused]] Options options) {
     constexpr std::string_view kNoWindow =
         "no window can be opened (--gui needs SDL2, DISPLAY or WAYLAND_DISPLAY, and a window "
         "system that answers)";
-#else
-    constexpr std::string_view kNoWindow = "the desktop window (--gui) is not available yet";
-#endif
-#ifdef ZELKOR_TERMINAL
     if (zk::terminal::StandardStreamsAreTerminal()) {
         options.terminal = true;
         return {options, 0};
     }
     constexpr std::string_view kNoTerminal = "standard input and output are not a terminal (--tui)";
-#else
-    constexpr std::string_view kNoTerminal = "the terminal front-end (--tui) is not available yet";
-#endif
     std::cerr << "zelkor: no display is available: " << kNoWindow << ", and " << kNoTerminal
               << ".\nRun it on a desktop or in a terminal, or run a script with --script FILE "
                  "(see 'zelkor --help').\n";
     return {std::nullopt, kExitUsage};
 }
 
-#ifdef ZELKOR_DESKTOP
 std::optional<int> ScaleOf(std::string_view text) {
     int scale = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
@@ -151,7 +129,6 @@ std::optional<int> ScaleOf(std::string_view text) {
         return std::nullopt;
     return scale;
 }
-#endif
 
 Parsed ParseCommandLine(int argc, char** argv) {
     Options options;
@@ -171,25 +148,13 @@ Parsed ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--keep-going") {
             options.keepGoing = true;
         } else if (arg == "--gui") {
-#ifdef ZELKOR_DESKTOP
             options.window = true;
-#else
-            return NotAvailable(arg, "the desktop window");
-#endif
         } else if (arg == "--tui") {
-#ifdef ZELKOR_TERMINAL
             options.terminal = true;
-#else
-            return NotAvailable(arg, "the terminal front-end");
-#endif
         } else if (arg == "--scale") {
-#ifdef ZELKOR_DESKTOP
             options.scale = i + 1 < argc ? ScaleOf(argv[++i]) : std::nullopt;
             if (!options.scale) return Refuse("--scale needs a whole number from 1 to 8");
             options.window = true;
-#else
-            return NotAvailable(arg, "the desktop window");
-#endif
         } else {
             return Refuse("unknown option \"" + std::string(arg) + "\"");
         }
@@ -231,7 +196,6 @@ int RunScript(const Options& options) {
     return code;
 }
 
-#ifdef ZELKOR_TERMINAL
 int RunTerminal() {
     if (!zk::terminal::StandardStreamsAreTerminal()) {
         std::cerr << "zelkor: --tui: standard input and output must be a terminal\n";
@@ -239,20 +203,16 @@ int RunTerminal() {
     }
     return zk::terminal::RunInTerminal(RunProgram);
 }
-#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
+    zk::device::Start();
     Parsed parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
-#ifdef ZELKOR_DESKTOP
     if (parsed.options->window)
         return zk::desktop::RunInWindow(RunProgram,
                                         parsed.options->scale.value_or(zk::desktop::kDefaultScale));
-#endif
-#ifdef ZELKOR_TERMINAL
     if (parsed.options->terminal) return RunTerminal();
-#endif
     return RunScript(*parsed.options);
 }

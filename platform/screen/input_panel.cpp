@@ -8,7 +8,6 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
-#include "device/device.h"
 
 namespace zk::screen {
 
@@ -64,7 +63,7 @@ char16_t Shifted(char16_t c) {
 
 // Tells the display that the panel looks different (the core knows nothing of the latch).
 void PanelChanged() {
-    if (device::Display* display = core::CurrentDisplay()) display->Invalidate();
+    if (core::Display* display = core::CurrentDisplay()) display->Invalidate();
 }
 
 void DrawKeyFace(HDC dc, RECT r, bool latched) {
@@ -103,9 +102,9 @@ const PanelKey* PanelKeyAt(POINT p) {
 }
 
 void DrawInputPanel(HDC dc) {
-    const RECT panel{0, 0, device::kScreenWidth, kInputPanelHeight};
+    const RECT panel{0, 0, look::kScreenWidth, kInputPanelHeight};
     gdi::FillSolid(dc, panel, look::kPanel);
-    gdi::FillSolid(dc, {0, 0, device::kScreenWidth, 1}, look::kFaceShadow);
+    gdi::FillSolid(dc, {0, 0, look::kScreenWidth, 1}, look::kFaceShadow);
     for (const PanelKey& key : PanelKeys()) {
         const bool latched = key.kind == PanelKey::Kind::Shift && shiftLatched;
         DrawKeyFace(dc, key.rect, latched);
@@ -124,20 +123,24 @@ void DrawInputPanel(HDC dc) {
     }
 }
 
-void TapInputPanel(POINT p) {
+bool InputPanelRaised() {
+    ZkWindow* w = core::Live(core::UserActiveWindow());
+    return w && w->sipUp;
+}
+
+void TapInputPanel(POINT p, const PanelInput& input) {
     const PanelKey* key = PanelKeyAt(p);
     if (!key) return;
     switch (key->kind) {
     case PanelKey::Kind::Backspace:
-        device::PressKey(device::Key::Backspace);
-        device::ReleaseKey(device::Key::Backspace);
+        input.pressBackspace();
         return;
     case PanelKey::Kind::Shift:
         shiftLatched = !shiftLatched;
         PanelChanged();
         return;
     case PanelKey::Kind::Character:
-        device::InputChar(shiftLatched ? Shifted(key->character) : key->character);
+        input.typeCharacter(shiftLatched ? Shifted(key->character) : key->character);
         if (shiftLatched) {
             shiftLatched = false;
             PanelChanged();

@@ -15,7 +15,6 @@
 #include "core/core.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
-#include "device/device.h"
 #include "screen/input_panel.h"
 #include "shell/shell.h"
 
@@ -31,22 +30,22 @@ constexpr int kTitleLeft = 26;
 } // namespace
 
 RECT NavigationBarRect() {
-    return {0, 0, device::kScreenWidth, device::kNavigationBarHeight};
+    return {0, 0, look::kScreenWidth, look::kNavigationBarHeight};
 }
 
 RECT MenuBarRect() {
-    return {0, device::kScreenHeight - device::kMenuBarHeight, device::kScreenWidth,
-            device::kScreenHeight};
+    return {0, look::kScreenHeight - look::kMenuBarHeight, look::kScreenWidth,
+            look::kScreenHeight};
 }
 
 RECT InputPanelRect() {
-    const int bottom = device::kScreenHeight - device::kMenuBarHeight;
-    return {0, bottom - kInputPanelHeight, device::kScreenWidth, bottom};
+    const int bottom = look::kScreenHeight - look::kMenuBarHeight;
+    return {0, bottom - kInputPanelHeight, look::kScreenWidth, bottom};
 }
 
 RECT InputPanelButtonRect() {
     const RECT bar = MenuBarRect();
-    const int left = (device::kScreenWidth - kButtonWidth) / 2;
+    const int left = (look::kScreenWidth - kButtonWidth) / 2;
     return {left, bar.top, left + kButtonWidth, bar.bottom};
 }
 
@@ -143,19 +142,19 @@ const gdi::Framebuffer& Compose() {
     const gdi::Framebuffer& windows = gdi::ScreenFramebuffer();
     gdi::Framebuffer& frame = Frame();
     if (frame.scale != windows.scale || frame.pixels.size() != windows.pixels.size())
-        frame = gdi::Framebuffer(device::kScreenWidth, device::kScreenHeight, 0, windows.scale);
+        frame = gdi::Framebuffer(look::kScreenWidth, look::kScreenHeight, 0, windows.scale);
 
     // What no window covers: white, and an empty menu bar. The screen framebuffer may still
     // hold there what a window that is gone painted.
-    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, device::kScreenWidth, device::kScreenHeight});
-    gdi::FillSolid(dc, {0, 0, device::kScreenWidth, device::kScreenHeight}, look::kWindow);
+    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, look::kScreenWidth, look::kScreenHeight});
+    gdi::FillSolid(dc, {0, 0, look::kScreenWidth, look::kScreenHeight}, look::kWindow);
     gdi::FillGradient(dc, MenuBarRect(), look::kBarTop, look::kBarBottom);
     for (HWND top : core::TopLevelWindows())
         if (IsWindowVisible(top)) CopyArea(windows, frame, core::ScreenRect(top));
 
-    HWND active = device::ActiveWindow();
+    HWND active = core::UserActiveWindow();
     DrawNavigationBar(dc, active);
-    const bool raised = device::InputPanelRaised();
+    const bool raised = InputPanelRaised();
     if (shell::MenuBarOf(active)) DrawInputPanelButton(dc, raised);
     gdi::ReleaseWindowDC(dc);
     if (raised) {
@@ -181,7 +180,7 @@ void PostInputPanelToggle() {
             return std::nullopt;
         }
         if (HWND active = core::UserActiveWindow())
-            SHSipPreference(active, device::InputPanelRaised() ? SIP_DOWN : SIP_UP);
+            SHSipPreference(active, InputPanelRaised() ? SIP_DOWN : SIP_UP);
         return std::nullopt;
     };
     core::PostItem(std::move(item));
@@ -189,14 +188,18 @@ void PostInputPanelToggle() {
 
 } // namespace
 
-bool TapShellPart(POINT p) {
-    if (shell::MenuBarOf(device::ActiveWindow()) && core::Contains(InputPanelButtonRect(), p)) {
+void SetScale(int scale) {
+    if (gdi::SetScale(scale)) InvalidateRect(nullptr, nullptr, TRUE);
+}
+
+bool TapShellPart(POINT p, const PanelInput& input) {
+    if (shell::MenuBarOf(core::UserActiveWindow()) && core::Contains(InputPanelButtonRect(), p)) {
         PostInputPanelToggle();
         return true;
     }
     const RECT panel = InputPanelRect();
-    if (device::InputPanelRaised() && core::Contains(panel, p)) {
-        TapInputPanel({p.x - panel.left, p.y - panel.top});
+    if (InputPanelRaised() && core::Contains(panel, p)) {
+        TapInputPanel({p.x - panel.left, p.y - panel.top}, input);
         return true;
     }
     return false;

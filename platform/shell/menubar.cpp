@@ -16,7 +16,6 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
-#include "device/device.h"
 #include "resources/menus.h"
 #include "resources/module.h"
 #include "shell/shell.h"
@@ -82,10 +81,10 @@ void OpenPopupFor(HWND menuBar, const Key& key) {
     state->menuBar = menuBar;
     state->items = key.popup;
     const int height = kPopupRowHeight * static_cast<int>(key.popup.size());
-    const int bottom = device::kScreenHeight - device::kMenuBarHeight;
+    const int bottom = look::kScreenHeight - look::kMenuBarHeight;
     OpenPopupHandle() =
         core::CreateWindowWithData(0, kPopupClass, nullptr, WS_POPUP | WS_VISIBLE | WS_BORDER,
-                                   device::kScreenWidth - kPopupWidth, bottom - height, kPopupWidth,
+                                   look::kScreenWidth - kPopupWidth, bottom - height, kPopupWidth,
                                    height, menuBar, nullptr, nullptr, nullptr, std::move(state));
 }
 
@@ -327,10 +326,10 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     if (!keys) return FALSE;
     auto state = std::make_unique<shell::MenuBarState>();
     state->keys = std::move(*keys);
-    const int top = device::kScreenHeight - device::kMenuBarHeight;
+    const int top = look::kScreenHeight - look::kMenuBarHeight;
     info->hwndMB =
         core::CreateWindowWithData(0, shell::kMenuBarClass, nullptr, WS_POPUP | WS_VISIBLE, 0, top,
-                                   device::kScreenWidth, device::kMenuBarHeight, info->hwndParent,
+                                   look::kScreenWidth, look::kMenuBarHeight, info->hwndParent,
                                    nullptr, info->hInstRes, nullptr, std::move(state));
     return info->hwndMB ? TRUE : FALSE;
 }

@@ -388,7 +388,7 @@ TEST_F(ScreenTest, AtAScaleShapesGrowAndTextIsRasterisedAtTheSize) {
         [] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
         [] { device::TapSoftKey(1); },
         [&] {
-            gdi::SetScale(2);
+            screen::SetScale(2);
             const gdi::Framebuffer& frame = Frame();
             seen.width = frame.width;
             seen.height = frame.height;
@@ -403,7 +403,7 @@ TEST_F(ScreenTest, AtAScaleShapesGrowAndTextIsRasterisedAtTheSize) {
                         frame.At(x + 1, y + 1) != p)
                         ++seen.mixedBlocks;
                 }
-            gdi::SetScale(1);
+            screen::SetScale(1);
         },
         [] { device::TapSoftKey(0); },
         [] { device::TapSoftKey(0); },

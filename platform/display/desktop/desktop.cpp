@@ -25,10 +25,11 @@
 #include "display/desktop/picture.h"
 #include "display/desktop/request_waker.h"
 #include "display/desktop/sdl_library.h"
-#include "display/headless/script_text.h"
+#include "screen/screen.h"
 #include "gdi/gdi.h"
 #include "instance/instance.h"
 #include "platform/api.h"
+#include "unicode/unicode.h"
 #include "device/device.h"
 
 namespace zk::desktop {
@@ -98,12 +99,12 @@ bool Contains(const RECT& r, POINT p) {
 }
 
 void ToSystemClipboard(std::u16string_view text) {
-    Sdl().SetClipboardText(script::Utf16ToUtf8(text).c_str());
+    Sdl().SetClipboardText(unicode::Utf16ToUtf8(text).c_str());
 }
 
 std::u16string FromSystemClipboard() {
     char* text = Sdl().GetClipboardText(); // "" when it holds no text
-    std::u16string converted = script::Utf8ToUtf16(text ? text : "").value_or(u"");
+    std::u16string converted = unicode::Utf8ToUtf16(text ? text : "").value_or(u"");
     Sdl().free(text);
     return converted;
 }
@@ -275,7 +276,7 @@ bool DesktopDisplay::Carry(const SDL_Event& event) {
     case SDL_KEYDOWN:
         return Do(MapKey(event.key.keysym.sym, event.key.keysym.mod, CurrentKeyContext()));
     case SDL_TEXTINPUT:
-        for (char16_t unit : script::Utf8ToUtf16(event.text.text).value_or(u""))
+        for (char16_t unit : unicode::Utf8ToUtf16(event.text.text).value_or(u""))
             typed_.push_back(unit);
         return false;
     default:
@@ -450,7 +451,7 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
     std::string failure;
     {
         scale = std::clamp(scale, kMinScale, kMaxScale);
-        gdi::SetScale(scale);
+        screen::SetScale(scale);
         DesktopDisplay display(scale);
         instance::SetEnabled(true);
         device::SetDisplay(&display);
