@@ -178,6 +178,8 @@ void ResetDialogs();
 int CopyText(std::u16string_view text, LPWSTR buffer, int maxCount);
 // A caller's zero-terminated text (null reads as empty).
 std::u16string TextFrom(LPCWSTR text);
+// A window's text as GetWindowTextW gives it (a control's through its own procedure).
+std::u16string WindowText(HWND hwnd);
 
 RECT ScreenRect(HWND hwnd); // the window's rectangle on the screen
 RECT ClientRectOnScreen(HWND hwnd);

@@ -535,4 +535,11 @@ std::u16string TextFrom(LPCWSTR text) {
     return std::u16string(text);
 }
 
+std::u16string WindowText(HWND hwnd) {
+    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 } // namespace zk::core

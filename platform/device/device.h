@@ -5,6 +5,7 @@
 // Input calls queue the input as a handheld's input system would; the core carries it out, with
 // every message it causes, before it next asks the display for input (WaitForInput). So a
 // display that delivers one input per WaitForInput call sees each input carried out completely.
+// What a display reads back of the screen's state is in device/inspection.h.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "device/inspection.h"
 #include "gdi/look.h"
 #include "platform/api.h"
 
@@ -106,33 +108,6 @@ void SelectInFocusedEdit(int start, int end);
 // The clipboard
 void SetClipboardText(std::u16string text);
 std::u16string ClipboardText();
-
-// --- Reading the screen's state --------------------------------------------------------------
-
-// The window the user works in: the innermost running modal dialog, else the main window.
-HWND ActiveWindow();
-bool InputPanelRaised();
-bool FullScreen(HWND hwnd);
-
-enum class ControlKind { Edit, List, ListView, UpDown, Button, Static, Other };
-struct ControlState {
-    HWND hwnd = nullptr;
-    int id = 0;
-    ControlKind kind = ControlKind::Other;
-    std::u16string text;                // a list's: its selected entry's text ("" when none)
-    bool enabled = true;
-    bool visible = true;
-    bool focused = false;
-    bool readOnly = false;
-    int selection = -1;                 // lists: the selected index
-    std::vector<std::u16string> entries;// lists: the entries in order
-    int selStart = 0, selEnd = 0;       // edits: the selection (caret when equal)
-    RECT screenRect{};                  // where it stands on the screen, in pixels
-};
-// Every child control of the window, in creation (template) order.
-std::vector<ControlState> Controls(HWND window);
-std::optional<ControlState> Control(HWND window, int id);
-const char* ControlKindName(ControlKind kind); // "edit", "list", "listview", "updown", ...
 
 // The size of the handheld's screen in pixels and the parts of it the shell keeps.
 using look::kMenuBarHeight;

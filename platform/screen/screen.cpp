@@ -53,13 +53,6 @@ RECT InputPanelButtonRect() {
 
 namespace {
 
-std::u16string TitleOf(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // The start mark: a flag of four coloured panes.
 void DrawStartFlag(HDC dc, int left, int top) {
     constexpr COLORREF kPanes[] = {RGB(232, 72, 40), RGB(120, 196, 64), RGB(48, 140, 232),
@@ -78,7 +71,7 @@ void DrawNavigationBar(HDC dc, HWND active) {
     DrawStartFlag(dc, 7, 7);
     if (!active) return;
     static const HFONT bold = gdi::AddFont({u"System", 8, true});
-    const std::u16string title = TitleOf(active);
+    const std::u16string title = core::WindowText(active);
     SelectObject(dc, bold);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look::kBarText);
