@@ -93,7 +93,10 @@ bool ReplaceSelection(EditState& e, std::u16string_view insert, bool limited) {
     const int start = e.SelStart();
     const int end = e.SelEnd();
     if (limited) {
-        const std::size_t room = kTextLimit - std::min(kTextLimit, e.text.size() - (end - start));
+        // A text the program wrote past the limit may still be typed over, as long as the input
+        // does not make it longer.
+        const std::size_t limit = std::max(kTextLimit, e.text.size());
+        const std::size_t room = limit - (e.text.size() - (end - start));
         insert = insert.substr(0, room);
     }
     if (start == end && insert.empty()) return false;

@@ -377,5 +377,49 @@ TEST_F(EditTest, UserInputStopsAtTheTextLimitButProgramWritesDoNot) {
     EXPECT_EQ(afterWrite, 40000u);
 }
 
+// A field at its limit, or past it by a program write, with its first three characters selected:
+// a typed character replaces the selection, and a paste replaces it with what fits (the input
+// never makes a text past the limit longer).
+struct FullFieldCase {
+    const char* name;
+    std::size_t length;
+    bool paste; // else types "x"
+    std::u16string expectedStart;
+    std::size_t expectedLength;
+};
+
+class EditFullFieldTest : public EditTest, public testing::WithParamInterface<FullFieldCase> {};
+
+TEST_P(EditFullFieldTest, InputOverASelectionReplacesTheSelection) {
+    const FullFieldCase& c = GetParam();
+    std::u16string text;
+    std::size_t length = 0;
+    RunForm({[&] {
+                 const std::u16string full(c.length, u'7');
+                 SetWindowTextW(Item(kPlain), full.c_str());
+                 SetFocus(Item(kPlain));
+                 SendMessageW(Item(kPlain), EM_SETSEL, 0, 3);
+                 device::SetClipboardText(u"abcdef");
+                 if (c.paste)
+                     Press(Key::CtrlV);
+                 else
+                     Type(u"x");
+             },
+             [&] {
+                 text = ItemText(kPlain);
+                 length = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+             }});
+    EXPECT_EQ(text.substr(0, 5), c.expectedStart);
+    EXPECT_EQ(length, c.expectedLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextLimit, EditFullFieldTest,
+    testing::Values(FullFieldCase{"TypedAtTheLimit", 30000, false, u"x7777", 29998},
+                    FullFieldCase{"PastedAtTheLimit", 30000, true, u"abc77", 30000},
+                    FullFieldCase{"TypedPastTheLimit", 40000, false, u"x7777", 39998},
+                    FullFieldCase{"PastedPastTheLimit", 40000, true, u"abc77", 40000}),
+    [](const testing::TestParamInfo<FullFieldCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace zk::test
