@@ -377,6 +377,26 @@ TEST_F(EditTest, UserInputStopsAtTheTextLimitButProgramWritesDoNot) {
     EXPECT_EQ(afterWrite, 40000u);
 }
 
+// Input is carried out in the order it was given: a character queued before a tap goes to the
+// field focused before the tap, and one queued after a key goes after that key's effect.
+TEST_F(EditTest, InputIsCarriedOutInTheOrderItWasGiven) {
+    std::u16string digits, plain;
+    RunForm({[&] {
+                 SetFocus(Item(kDigits));
+                 Type(u"1");
+                 device::TapWindow(Item(kPlain));
+                 Type(u"2");
+                 Press(Key::Home);
+                 Type(u"3");
+             },
+             [&] {
+                 digits = ItemText(kDigits);
+                 plain = ItemText(kPlain);
+             }});
+    EXPECT_EQ(digits, u"1");
+    EXPECT_EQ(plain, u"32");
+}
+
 // A field at its limit, or past it by a program write, with its first three characters selected:
 // a typed character replaces the selection, and a paste replaces it with what fits (the input
 // never makes a text past the limit longer).
