@@ -240,6 +240,8 @@ void OnKeyDown(HWND hwnd, EditState& e, WPARAM vk) {
 
 void OnTap(HWND hwnd, EditState& e, LPARAM point) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
+    // Taking the focus sends WM_KILLFOCUS to the window that had it and WM_SETFOCUS here; either
+    // may reach the program, which may destroy this field: `e` is then gone.
     if (StateOf(hwnd) != &e) return;
     PlaceCaret(e, CharacterAt(hwnd, e, static_cast<short>(LOWORD(point))));
     ScrollToCaret(hwnd, e);
