@@ -11,15 +11,18 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "display/headless/script_driver.h"
+#include "device/device.h"
 #include "display/desktop/desktop.h"
+#include "display/desktop/keys.h"
+#include "display/headless/script_driver.h"
+#include "display/terminal/keys.h"
 #include "display/terminal/terminal.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "device/device.h"
 
 #ifndef ZELKOR_VERSION
 #define ZELKOR_VERSION "(unversioned build)"
@@ -48,38 +51,7 @@ constexpr std::string_view kUsage =
     "  --scale N       the desktop window's scale, 1 to 8 (default 2): each pixel of the\n"
     "                  handheld's 240 x 320 screen is N x N pixels; implies --gui\n"
     "  --help          show this text\n"
-    "  --version       show the program's version\n"
-    "\n"
-    "Keys in the window:\n"
-    "  mouse           the stylus: a click is a tap, a double click a double tap; the wheel\n"
-    "                  steps the spin selector under it and moves through the catalogue\n"
-    "  F1, F2          the left and right soft keys (\"Close\"; \"Select\" or \"Menu\")\n"
-    "  Enter           \"Select\" in the catalogue; pushes the focused button\n"
-    "  Tab, Shift+Tab  the next / previous field\n"
-    "  Up, Down        choose a calculator; step the focused spin selector; in a field, the\n"
-    "                  previous / next field\n"
-    "  Left, Right     step the focused spin selector; move the caret in a field\n"
-    "  .               \"Decimal Point\" of the menu\n"
-    "  Esc             the Back key: deletes the character before the caret; closes the menu\n"
-    "  Backspace, Delete, Home, End   edit the focused field; with Shift: select\n"
-    "  Ctrl+A          select the whole field\n"
-    "  Ctrl+C, Ctrl+V  copy (the selection, or the whole field) and paste, with the desktop\n"
-    "\n"
-    "Keys in the terminal:\n"
-    "  F1, Ctrl+L      the left soft key (\"Close\")\n"
-    "  F2, Ctrl+R      the right soft key (\"Select\" in the catalogue, \"Menu\" in a "
-    "calculator);\n"
-    "                  in the menu: Up and Down choose, Enter takes, Esc closes\n"
-    "  Enter           \"Select\" in the catalogue; pushes the focused button\n"
-    "  Up, Down        choose a calculator; step the focused spin selector; elsewhere move\n"
-    "                  to the previous / next field, as do Tab and Shift+Tab\n"
-    "  Left, Right     step the focused spin selector; move the caret in a field\n"
-    "  .               \"Decimal Point\" of the menu\n"
-    "  Esc             the Back key: deletes the character before the caret\n"
-    "  Backspace, Delete, Home, End   edit the focused field\n"
-    "  Ctrl+C          end the program at once (exit code 130)\n"
-    "  Ctrl+Z          stop the program, as a shell does (fg continues it)\n"
-    "  mouse           a click is a tap: fields, buttons, spin arrows, rows, soft keys\n";
+    "  --version       show the program's version\n";
 
 struct Options {
     std::optional<std::string> script;
@@ -130,12 +102,44 @@ std::optional<int> ScaleOf(std::string_view text) {
     return scale;
 }
 
+// A table's text without its code marks.
+std::string Plain(std::string_view text) {
+    std::string plain;
+    for (char c : text)
+        if (c != '`') plain += c;
+    return plain;
+}
+
+// A key table as --help shows it: the keys in a column, what they do beside them, wrapped.
+void PrintKeys(std::ostream& out, std::string_view title,
+               std::span<const zk::device::KeyHelp> keys) {
+    constexpr std::size_t kColumn = 18, kWidth = 90;
+    out << '\n' << title << '\n';
+    for (const auto& row : keys) {
+        std::string line = "  " + Plain(row.keys);
+        line += line.size() + 2 <= kColumn ? std::string(kColumn - line.size(), ' ') : "   ";
+        const std::string does = Plain(row.does);
+        for (std::size_t start = 0; start < does.size();) {
+            std::size_t end = does.size();
+            if (line.size() + (end - start) > kWidth) {
+                end = does.rfind(' ', start + (kWidth - line.size()));
+                if (end == std::string_view::npos || end <= start) end = does.size();
+            }
+            out << line << does.substr(start, end - start) << '\n';
+            start = end < does.size() ? end + 1 : end;
+            line = std::string(kColumn, ' ');
+        }
+    }
+}
+
 Parsed ParseCommandLine(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help") {
             std::cout << kUsage;
+            PrintKeys(std::cout, "Keys in the window:", zk::desktop::kKeyHelp);
+            PrintKeys(std::cout, "Keys in the terminal:", zk::terminal::kKeyHelp);
             return {std::nullopt, 0};
         }
         if (arg == "--version") {
