@@ -211,42 +211,49 @@ TEST_F(EditTest, WritingTheTextLeavesAnEmptySelectionAtTheStart) {
     EXPECT_EQ(selection, (std::pair{0, 0}));
 }
 
-TEST_F(EditTest, EditingKeysWorkAtTheCaret) {
-    const struct {
-        std::u16string text;
-        int caret;
-        std::vector<Key> keys;
-        std::u16string expected;
-        int caretAfter;
-    } cases[] = {
-        {u"12.5", 1, {Key::Backspace}, u"2.5", 0},
-        {u"12.5", 0, {Key::Backspace}, u"12.5", 0},
-        {u"12.5", 1, {Key::Delete}, u"1.5", 1},
-        {u"12.5", 4, {Key::Delete}, u"12.5", 4},
-        {u"12.5", 2, {Key::Left, Key::Backspace}, u"2.5", 0},
-        {u"12.5", 0, {Key::End, Key::Backspace}, u"12.", 3},
-        {u"12.5", 3, {Key::Home, Key::Right, Key::Right, Key::Delete}, u"125", 2},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        std::u16string after;
-        std::pair<int, int> selection;
-        RunForm({[&] {
-                     SetFocus(Item(kPlain));
-                     SetWindowTextW(Item(kPlain), c.text.c_str());
-                     device::SelectInFocusedEdit(c.caret, c.caret);
-                     for (Key key : c.keys)
-                         Press(key);
-                 },
-                 [&] {
-                     after = ItemText(kPlain);
-                     selection = Selection(Item(kPlain));
-                 }});
-        EXPECT_EQ(after, c.expected) << "case " << (&c - cases);
-        EXPECT_EQ(selection, (std::pair{c.caretAfter, c.caretAfter})) << "case " << (&c - cases);
-        TearDown();
-    }
+struct EditingKeyCase {
+    std::u16string text;
+    int caret;
+    std::vector<Key> keys;
+    std::u16string expected;
+    int caretAfter;
+};
+
+void PrintTo(const EditingKeyCase& c, std::ostream* out) {
+    *out << "caret " << c.caret << ", " << c.keys.size() << " keys";
 }
+
+class EditingKeyTest : public EditTest, public testing::WithParamInterface<EditingKeyCase> {};
+
+TEST_P(EditingKeyTest, WorksAtTheCaret) {
+    const EditingKeyCase& c = GetParam();
+    std::u16string after;
+    std::pair<int, int> selection;
+    RunForm({[&] {
+                 SetFocus(Item(kPlain));
+                 SetWindowTextW(Item(kPlain), c.text.c_str());
+                 device::SelectInFocusedEdit(c.caret, c.caret);
+                 for (Key key : c.keys)
+                     Press(key);
+             },
+             [&] {
+                 after = ItemText(kPlain);
+                 selection = Selection(Item(kPlain));
+             }});
+    EXPECT_EQ(after, c.expected);
+    EXPECT_EQ(selection, (std::pair{c.caretAfter, c.caretAfter}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditTest, EditingKeyTest,
+    testing::Values(EditingKeyCase{u"12.5", 1, {Key::Backspace}, u"2.5", 0},
+                    EditingKeyCase{u"12.5", 0, {Key::Backspace}, u"12.5", 0},
+                    EditingKeyCase{u"12.5", 1, {Key::Delete}, u"1.5", 1},
+                    EditingKeyCase{u"12.5", 4, {Key::Delete}, u"12.5", 4},
+                    EditingKeyCase{u"12.5", 2, {Key::Left, Key::Backspace}, u"2.5", 0},
+                    EditingKeyCase{u"12.5", 0, {Key::End, Key::Backspace}, u"12.", 3},
+                    EditingKeyCase{
+                        u"12.5", 3, {Key::Home, Key::Right, Key::Right, Key::Delete}, u"125", 2}));
 
 TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
     std::u16string after;
@@ -262,30 +269,35 @@ TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
 
 // A text longer than the field scrolls; deleting all of it, by whatever route, must leave a field
 // that still paints (the scroll position follows the shorter text).
-TEST_F(EditTest, DeletingAScrolledTextLeavesAFieldThatPaints) {
-    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
-        {"delete key", [&] { Press(Key::Delete); }},
-        {"backspace key", [&] { Press(Key::Backspace); }},
-        {"clear", [&] { SendMessageW(GetFocus(), WM_CLEAR, 0, 0); }},
-        {"cut", [&] { SendMessageW(GetFocus(), WM_CUT, 0, 0); }},
-    };
-    for (const auto& route : routes) {
-        SCOPED_TRACE(route.first);
-        SetUp();
-        std::u16string after = u"unset";
-        RunForm({[&] {
-                     device::TapWindow(Item(kPlain));
-                     Type(u"123456789012345678901234567890");
-                 },
-                 [&] { device::SelectInFocusedEdit(0, -1); }, [&] { route.second(); },
-                 [&] {
-                     UpdateWindow(Item(kPlain));
-                     after = ItemText(kPlain);
-                 }});
-        EXPECT_EQ(after, u"");
-        TearDown();
-    }
+class DeletingAScrolledTextTest : public EditTest,
+                                  public testing::WithParamInterface<const char*> {};
+
+TEST_P(DeletingAScrolledTextTest, LeavesAFieldThatPaints) {
+    const std::string route = GetParam();
+    std::u16string after = u"unset";
+    RunForm({[&] {
+                 device::TapWindow(Item(kPlain));
+                 Type(u"123456789012345678901234567890");
+             },
+             [&] { device::SelectInFocusedEdit(0, -1); },
+             [&] {
+                 if (route == "DeleteKey") Press(Key::Delete);
+                 if (route == "BackspaceKey") Press(Key::Backspace);
+                 if (route == "Clear") SendMessageW(GetFocus(), WM_CLEAR, 0, 0);
+                 if (route == "Cut") SendMessageW(GetFocus(), WM_CUT, 0, 0);
+             },
+             [&] {
+                 UpdateWindow(Item(kPlain));
+                 after = ItemText(kPlain);
+             }});
+    EXPECT_EQ(after, u"");
 }
+
+INSTANTIATE_TEST_SUITE_P(EditTest, DeletingAScrolledTextTest,
+                         testing::Values("DeleteKey", "BackspaceKey", "Clear", "Cut"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(EditTest, ReplacingAnEmptySelectionWithNothingChangesNothingAndTellsNothing) {
     const auto log = RunForm({[&] {
