@@ -15,7 +15,7 @@
 
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace {
 

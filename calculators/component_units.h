@@ -1,5 +1,6 @@
-// The unit lists that several calculators offer beside a capacitance or an inductance they read:
-// each factor takes the typed value into farads or henries.
+// What the calculators of capacitances and inductances share: the unit lists they offer beside a
+// capacitance or an inductance they read (each factor takes the typed value into farads or
+// henries), and two pi as the trade writes it.
 #pragma once
 
 #include <array>
@@ -15,6 +16,9 @@ inline constexpr std::array<UnitEntry, 5> kCapacitanceInputUnits{{
     {u"nFarad", 1e-9},
     {u"pFarad", 1e-12},
 }};
+
+// 2 pi to six decimals, not the double nearest to it: the results depend on this value.
+inline constexpr double kTwoPi = 6.283184;
 
 inline constexpr std::array<UnitEntry, 2> kInductanceInputUnits{
     {{u"Henry", 1}, {u"mHenry", 0.001}}};

@@ -21,8 +21,6 @@ constexpr std::array<int, 1> kOutputFields{kResultField};
 constexpr std::array<int, 4> kLists{kModeList, kFrequencyUnitList, kComponentUnitList,
                                     kResultUnitList};
 
-constexpr double kTwoPi = 6.283184;
-
 enum Mode { kInductive = 0, kCapacitive = 1 };
 
 constexpr std::array<std::u16string_view, 2> kModeEntries{u"Inductive", u"Capacitive"};
@@ -41,6 +39,9 @@ std::span<const UnitEntry> ComponentUnitsOf(Mode mode) {
     return kInductanceInputUnits;
 }
 
+// The operations run in this order, each rounded in turn; the inductive result takes its unit
+// factor before 2 pi and the capacitive one after the division, and another order would change
+// the last digits shown.
 double Reactance(Mode mode, double frequency, double component, double resultFactor) {
     double reactance = component * frequency;
     if (mode == kInductive) {

@@ -20,8 +20,6 @@ constexpr std::array<int, 2> kInputFields{kInductanceField, kCapacitanceField};
 constexpr std::array<int, 1> kOutputFields{kResultField};
 constexpr std::array<int, 3> kLists{kInductanceUnitList, kCapacitanceUnitList, kResultUnitList};
 
-constexpr double kTwoPi = 6.283184;
-
 // The result's factor stands in for the 1 of 1 / (2 pi sqrt(L C)), so "KHertz" gives kilohertz.
 constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Hertz", 1}, {u"KHertz", 0.001}}};
 

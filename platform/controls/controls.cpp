@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
+#include "platform/classes.h"
 
 namespace zk::controls {
 
@@ -11,15 +12,12 @@ void RegisterControlClasses() {
     const struct {
         const char16_t* name;
         WNDPROC proc;
-    } classes[] = {
-        {u"EDIT", EditProc},
-        {u"LISTBOX", ListBoxProc},
-        {u"BUTTON", ButtonProc},
-        {u"STATIC", StaticProc},
-        {u"" ZK_CLASS_UPDOWN, UpDownProc},
-        {u"" ZK_CLASS_LISTVIEW, ListViewProc},
+    } predefined[] = {
+        {classes::kEdit, EditProc},     {classes::kListBox, ListBoxProc},
+        {classes::kButton, ButtonProc}, {classes::kStatic, StaticProc},
+        {classes::kUpDown, UpDownProc}, {classes::kListView, ListViewProc},
     };
-    for (const auto& c : classes) {
+    for (const auto& c : predefined) {
         core::WindowClass cls;
         cls.name = c.name;
         cls.proc = c.proc;

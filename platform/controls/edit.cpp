@@ -102,7 +102,10 @@ bool ReplaceSelection(EditState& e, std::u16string_view insert, bool limited) {
     const int start = e.SelStart();
     const int end = e.SelEnd();
     if (limited) {
-        const std::size_t room = kTextLimit - std::min(kTextLimit, e.text.size() - (end - start));
+        // A text the program wrote past the limit may still be typed over, as long as the input
+        // does not make it longer.
+        const std::size_t limit = std::max(kTextLimit, e.text.size());
+        const std::size_t room = limit - (e.text.size() - (end - start));
         insert = CutAtCharacter(insert, room);
     }
     if (start == end && insert.empty()) return false;
@@ -247,6 +250,8 @@ void OnKeyDown(HWND hwnd, EditState& e, WPARAM vk) {
 
 void OnTap(HWND hwnd, EditState& e, LPARAM point) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
+    // Taking the focus sends WM_KILLFOCUS to the window that had it and WM_SETFOCUS here; either
+    // may reach the program, which may destroy this field: `e` is then gone.
     if (StateOf(hwnd) != &e) return;
     PlaceCaret(e, CharacterAt(hwnd, e, static_cast<short>(LOWORD(point))));
     ScrollToCaret(hwnd, e);

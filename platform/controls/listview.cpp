@@ -197,6 +197,8 @@ void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
     const POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
     if (TapScrollBar(hwnd, lv, at)) return;
     SetFocus(hwnd);
+    // Taking the focus sends WM_KILLFOCUS to the window that had it and WM_SETFOCUS here; either
+    // may reach the program, which may destroy this list: `lv` is then gone.
     if (StateOf(hwnd) != &lv) return;
     Select(hwnd, lv, RowAt(hwnd, lv, at.y));
     NMHDR header{};

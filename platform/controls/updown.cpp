@@ -16,6 +16,7 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
+#include "platform/classes.h"
 
 namespace zk::controls {
 
@@ -57,9 +58,10 @@ void AlignWithBuddy(HWND hwnd, HWND buddy) {
 HWND SetBuddy(HWND hwnd, UpDownState& ud, HWND buddy) {
     HWND old = ud.buddy;
     if (buddy == old) return old;
-    if (IsWindow(old) && core::IsClass(old, u"LISTBOX")) SendMessageW(old, kListSetSpin, 0, 0);
+    if (IsWindow(old) && core::IsClass(old, classes::kListBox))
+        SendMessageW(old, kListSetSpin, 0, 0);
     ud.buddy = IsWindow(buddy) ? buddy : nullptr;
-    if (core::IsClass(ud.buddy, u"LISTBOX"))
+    if (core::IsClass(ud.buddy, classes::kListBox))
         SendMessageW(ud.buddy, kListSetSpin, 0, reinterpret_cast<LPARAM>(hwnd));
     AlignWithBuddy(hwnd, ud.buddy);
     return old;
@@ -68,7 +70,7 @@ HWND SetBuddy(HWND hwnd, UpDownState& ud, HWND buddy) {
 // Steps the buddy one entry. Gives whether anything moved.
 bool Step(HWND hwnd, const UpDownState& ud, bool next) {
     if (!IsWindowEnabled(hwnd) || !IsWindow(ud.buddy) || !IsWindowEnabled(ud.buddy)) return false;
-    if (!core::IsClass(ud.buddy, u"LISTBOX")) return false;
+    if (!core::IsClass(ud.buddy, classes::kListBox)) return false;
     const LPARAM wrap = (Style(hwnd) & UDS_WRAP) ? TRUE : FALSE;
     return SendMessageW(ud.buddy, kListStep, next ? 1 : 0, wrap) != 0;
 }
@@ -138,7 +140,7 @@ LRESULT UpDownProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: Step(hwnd, *ud, IsNextArrow(hwnd, lParam)); return 0;
     case kSpinStep: return Step(hwnd, *ud, wParam != 0) ? TRUE : FALSE;
     case WM_DESTROY:
-        if (IsWindow(ud->buddy) && core::IsClass(ud->buddy, u"LISTBOX"))
+        if (IsWindow(ud->buddy) && core::IsClass(ud->buddy, classes::kListBox))
             SendMessageW(ud->buddy, kListSetSpin, 0, 0);
         ud->buddy = nullptr;
         return 0;

@@ -20,11 +20,28 @@
 
 #include "platform/api.h"
 
-namespace zk::device {
-class Display;
-}
-
 namespace zk::core {
+
+// What the core waits on for input: a display (headless script driver, desktop window, terminal).
+class Display {
+  public:
+    virtual ~Display() = default;
+    // Called by the core when its message queue is empty and it must wait. The display delivers
+    // input (device/device.h) and returns; if it delivers nothing, the core calls again. To stop
+    // the program, a display calls RequestStop.
+    virtual void WaitForInput() = 0;
+    // Something on the screen changed: a display that shows the screen composes it again
+    // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
+    virtual void Invalidate() {}
+    // A control refused a typed character (a number-only field given a letter), where the
+    // handheld beeps: a display gives a short sign, so the dropped key does not go unnoticed.
+    virtual void InputRefused(HWND /*control*/) {}
+    // Whether the display shows the painted screen. The core paints windows while it waits only
+    // for one that does; for one that does not (a script run, the terminal's character cells),
+    // windows are painted when a frame is composed (zk::screen::Compose, as for a screenshot), so
+    // that a run that takes no picture draws nothing.
+    virtual bool ShowsPaintedScreen() const { return true; }
+};
 
 // 1. Window classes and the window record ------------------------------------------------------
 
@@ -77,6 +94,10 @@ namespace zk::core {
 
 // Registers one of the platform's predefined classes (idempotent by name).
 void RegisterSystemClass(WindowClass cls);
+// Hands the core a function that registers predefined classes of a layer above it (the controls,
+// the shell's bars) with RegisterSystemClass; it runs before the next window is made. Handing
+// the same function again does nothing.
+void AddSystemClasses(void (*registerClasses)());
 bool SameClassName(std::u16string_view a, std::u16string_view b); // ASCII case-insensitive
 bool IsClass(HWND hwnd, std::u16string_view name);
 
@@ -133,8 +154,8 @@ struct QueueItem {
 };
 void PostItem(QueueItem item);
 
-void SetDisplay(device::Display* display);
-device::Display* CurrentDisplay();
+void SetDisplay(Display* display);
+Display* CurrentDisplay();
 // A control refused a typed character: the display is told, to give a short sign of it.
 void InputRefused(HWND control);
 // The sticky end of the program: every wait for input from now on gives WM_QUIT with the code.
@@ -167,6 +188,8 @@ void ResetDialogs();
 int CopyText(std::u16string_view text, LPWSTR buffer, int maxCount);
 // A caller's zero-terminated text (null reads as empty).
 std::u16string TextFrom(LPCWSTR text);
+// A window's text as GetWindowTextW gives it (a control's through its own procedure).
+std::u16string WindowText(HWND hwnd);
 
 RECT ScreenRect(HWND hwnd); // the window's rectangle on the screen
 RECT ClientRectOnScreen(HWND hwnd);

@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
 #include "core/paint.h"
-#include "platform/device.h"
+#include "gdi/look.h"
+#include "platform/classes.h"
 #include "resources/dialog_template.h"
 #include "resources/module.h"
 
@@ -32,7 +32,6 @@ namespace zk::core {
 
 namespace {
 
-constexpr char16_t kDialogClass[] = u"#32770";
 constexpr int kDefaultFontPoints = 8;
 // Modal dialogs nested deeper than this are refused: a program that opens a dialog from every
 // dialog's initialisation fails instead of exhausting the stack.
@@ -104,7 +103,7 @@ LRESULT DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterDialogClass() {
     WindowClass cls;
-    cls.name = kDialogClass;
+    cls.name = classes::kDialog;
     cls.proc = DialogWindowProc;
     cls.background = GetStockObject(WHITE_BRUSH);
     cls.internal = true;
@@ -149,9 +148,10 @@ HWND CreateDialogWindow(const res::DialogTemplate& t, HINSTANCE instance, HWND o
     SetBaseUnits(*data, t.fontPointSize);
     const RECT r = ToPixels(*data, t.x, t.y, t.cx, t.cy);
     const DWORD style = (t.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
-    HWND dialog = CreateWindowWithData(t.exStyle, kDialogClass, t.caption.c_str(), style, r.left,
-                                       r.top + device::kNavigationBarHeight, Width(r), Height(r),
-                                       owner, nullptr, instance, nullptr, std::move(data));
+    HWND dialog =
+        CreateWindowWithData(t.exStyle, classes::kDialog, t.caption.c_str(), style, r.left,
+                             r.top + look::kNavigationBarHeight, Width(r), Height(r), owner,
+                             nullptr, instance, nullptr, std::move(data));
     if (!dialog) return nullptr;
     SetDialogFont(dialog, t.fontName, t.fontPointSize);
     const DialogData& d = *DataOf<DialogData>(dialog);
@@ -202,13 +202,14 @@ HWND NextTabStop(HWND dialog, HWND from, bool backward) {
 void FocusDialogControl(HWND control) {
     if (!control) return;
     SetFocus(control);
-    if (GetFocus() == control && IsClass(control, u"EDIT")) SendMessageW(control, EM_SETSEL, 0, -1);
+    if (GetFocus() == control && IsClass(control, classes::kEdit))
+        SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
 namespace {
 
 bool IsPushButton(HWND hwnd) {
-    return IsClass(hwnd, u"BUTTON") && IsWindowEnabled(hwnd) && IsWindowVisible(hwnd);
+    return IsClass(hwnd, classes::kButton) && IsWindowEnabled(hwnd) && IsWindowVisible(hwnd);
 }
 
 HWND DefaultPushButton(HWND dialog) {

@@ -14,7 +14,6 @@
 #include <unordered_set>
 
 #include "core/core.h"
-#include "platform/device.h"
 
 namespace zk::core {
 
@@ -31,7 +30,7 @@ struct MessageState {
     std::deque<QueueItem> queue;
     std::optional<int> quitCode; // PostQuitMessage's code, until a WM_QUIT is taken
     std::optional<int> stopCode; // RequestStop's: sticky
-    device::Display* display = nullptr;
+    Display* display = nullptr;
     int sendDepth = 0;
     std::array<bool, 256> keysDown{};
     std::u16string clipboard;
@@ -66,16 +65,16 @@ MSG QuitMessage(int code) {
 
 } // namespace
 
-void SetDisplay(device::Display* display) {
+void SetDisplay(Display* display) {
     State().display = display;
 }
 
-device::Display* CurrentDisplay() {
+Display* CurrentDisplay() {
     return State().display;
 }
 
 void InputRefused(HWND control) {
-    if (device::Display* display = State().display) display->InputRefused(control);
+    if (Display* display = State().display) display->InputRefused(control);
 }
 
 void RequestStop(int exitCode) {

@@ -7,7 +7,7 @@
 
 #include "core/core.h"
 #include "gdi/gdi.h"
-#include "platform/device.h"
+#include "gdi/look.h"
 
 namespace zk::core {
 
@@ -115,7 +115,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 HDC GetDC(HWND hwnd) {
     if (!hwnd)
         return zk::gdi::CreateWindowDC(nullptr,
-                                       {0, 0, zk::device::kScreenWidth, zk::device::kScreenHeight});
+                                       {0, 0, zk::look::kScreenWidth, zk::look::kScreenHeight});
     if (!Live(hwnd)) return nullptr;
     return WindowDC(hwnd);
 }

@@ -10,12 +10,10 @@
 #include <deque>
 #include <unordered_map>
 
-#include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
 #include "instance/instance.h"
-#include "platform/device.h"
-#include "shell/shell.h"
+#include "gdi/look.h"
 
 namespace zk::core {
 
@@ -40,14 +38,24 @@ const WindowClass* FindClassByName(std::u16string_view name) {
     return nullptr;
 }
 
+// The registrations of the predefined classes that the layers above the core define, in the
+// order they were handed over, and how many of them have run.
+std::vector<void (*)()>& SystemClassSets() {
+    static std::vector<void (*)()> sets;
+    return sets;
+}
+std::size_t registeredSets = 0;
+
 // The platform's predefined classes exist before the first window is made.
 void EnsureSystemClasses() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    controls::RegisterControlClasses();
-    RegisterDialogClass();
-    shell::RegisterShellClasses();
+    static bool dialogClass = false;
+    if (!dialogClass) {
+        dialogClass = true;
+        RegisterDialogClass();
+    }
+    auto& sets = SystemClassSets();
+    while (registeredSets < sets.size())
+        sets[registeredSets++]();
 }
 
 const WindowClass* FindClass(LPCWSTR name) {
@@ -71,6 +79,12 @@ ATOM AddClass(WindowClass cls) {
 bool SameClassName(std::u16string_view a, std::u16string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+void AddSystemClasses(void (*registerClasses)()) {
+    auto& sets = SystemClassSets();
+    if (std::find(sets.begin(), sets.end(), registerClasses) == sets.end())
+        sets.push_back(registerClasses);
 }
 
 void RegisterSystemClass(WindowClass cls) {
@@ -168,8 +182,8 @@ namespace {
 // Where a top-level window with CW_USEDEFAULT goes: the screen between the navigation bar and the
 // menu bar.
 RECT DefaultTopLevelRect() {
-    return {0, device::kNavigationBarHeight, device::kScreenWidth,
-            device::kScreenHeight - device::kMenuBarHeight};
+    return {0, look::kNavigationBarHeight, look::kScreenWidth,
+            look::kScreenHeight - look::kMenuBarHeight};
 }
 
 RECT InitialRect(int x, int y, int width, int height, bool child) {
@@ -519,6 +533,13 @@ int CopyText(std::u16string_view text, LPWSTR buffer, int maxCount) {
 std::u16string TextFrom(LPCWSTR text) {
     if (!text || IS_INTRESOURCE(text)) return {};
     return std::u16string(text);
+}
+
+std::u16string WindowText(HWND hwnd) {
+    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 } // namespace zk::core

@@ -8,7 +8,7 @@
 #include "gdi/gdi.h"
 #include "gdi/text.h"
 
-#include "platform/device.h"
+#include "gdi/look.h"
 
 #include <algorithm>
 #include <memory>
@@ -154,8 +154,8 @@ void FillPixels(ZkDeviceContext& dc, RECT rect, Pixel colour) {
 
 namespace {
 
-using device::kScreenHeight;
-using device::kScreenWidth;
+using look::kScreenHeight;
+using look::kScreenWidth;
 constexpr Pixel kBlank = 0xFFFFFF;
 
 } // namespace
@@ -165,11 +165,11 @@ Framebuffer& ScreenFramebuffer() {
     return screen;
 }
 
-void SetScale(int scale) {
+bool SetScale(int scale) {
     scale = std::clamp(scale, kMinScale, kMaxScale);
-    if (scale == Scale()) return;
+    if (scale == Scale()) return false;
     ScreenFramebuffer() = Framebuffer(kScreenWidth, kScreenHeight, kBlank, scale);
-    InvalidateRect(nullptr, nullptr, TRUE);
+    return true;
 }
 
 int Scale() {

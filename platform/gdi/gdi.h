@@ -105,9 +105,9 @@ Framebuffer& ScreenFramebuffer();
 inline constexpr int kMinScale = 1;
 inline constexpr int kMaxScale = 8;
 // Draws the screen at `scale` (clamped to kMinScale..kMaxScale) from now on: text is rasterised
-// at that size, rectangles and images are scaled. The screen starts over blank and every window
-// is invalidated, so that it is painted again at the new scale. 1 by default.
-void SetScale(int scale);
+// at that size, rectangles and images are scaled. The screen starts over blank (the windows are
+// painted again by screen::SetScale). 1 by default. Gives whether the scale changed.
+bool SetScale(int scale);
 int Scale();
 
 // A device context for painting a window: its client area is at clientRectOnScreen; drawing is

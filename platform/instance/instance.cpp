@@ -143,6 +143,8 @@ struct Registry {
     // Handles given out for other instances' windows; a deque keeps their addresses stable.
     std::deque<std::string> remoteWindows;
 
+    void (*activate)(HWND hwnd) = nullptr;
+
     ~Registry();
 } registry;
 
@@ -329,6 +331,10 @@ bool BringRemoteToFront(HWND remote) {
     return sent == static_cast<ssize_t>(kFrontRequest.size());
 }
 
+void SetActivate(void (*activate)(HWND hwnd)) {
+    registry.activate = activate;
+}
+
 int RequestDescriptor() {
     return registry.publication ? registry.publication->events.get() : -1;
 }
@@ -340,8 +346,9 @@ void HandleRequests(void (*bringToFront)()) {
     AcceptConnections(publication);
     if (!ReadPendingRequests(publication)) return;
     // The main window's most recently active owned window (the open catalogue or calculator).
-    SetForegroundWindow(
-        reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(publication.window) | 1));
+    if (registry.activate != nullptr)
+        registry.activate(
+            reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(publication.window) | 1));
     if (bringToFront != nullptr) bringToFront();
 }
 

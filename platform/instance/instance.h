@@ -30,6 +30,10 @@ bool BringRemoteToFront(HWND remote);
 // bit set), then calls the given function (for the display to raise itself), once however many
 // requests arrived together. Anything else that arrives is dropped.
 int RequestDescriptor();
+// How the registry makes a window of this process the active one (the core's
+// SetForegroundWindow), handed over at start by the layer above; until then requests to come
+// forward only call HandleRequests' function.
+void SetActivate(void (*activate)(HWND hwnd));
 void HandleRequests(void (*bringToFront)());
 
 } // namespace zk::instance

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 
+#include "platform/classes.h"
 #include "platform/resdefs.h"
 #include "resources/byte_reader.h"
 
@@ -17,8 +18,9 @@ namespace {
 constexpr std::uint16_t kExtendedSignature = 0xFFFF;
 
 // The predefined window classes that templates name by number.
-constexpr std::array<const char16_t*, 6> kClassAtoms = {u"BUTTON",  u"EDIT",      u"STATIC",
-                                                        u"LISTBOX", u"SCROLLBAR", u"COMBOBOX"};
+constexpr std::array<const char16_t*, 6> kClassAtoms = {classes::kButton,    classes::kEdit,
+                                                        classes::kStatic,    classes::kListBox,
+                                                        classes::kScrollBar, classes::kComboBox};
 constexpr std::uint16_t kFirstClassAtom = 0x0080;
 
 std::u16string OrdinalText(std::uint16_t ordinal) {

@@ -10,7 +10,6 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
-#include "platform/device.h"
 #include "shell/shell.h"
 
 namespace zk::screen {
@@ -70,7 +69,7 @@ char16_t Shifted(char16_t c) {
 
 // Tells the display that the panel looks different (the core knows nothing of the latch).
 void PanelChanged() {
-    if (device::Display* display = core::CurrentDisplay()) display->Invalidate();
+    if (core::Display* display = core::CurrentDisplay()) display->Invalidate();
 }
 
 void DrawKeyFace(HDC dc, RECT r, bool latched) {
@@ -98,9 +97,9 @@ void DrawShift(HDC dc, RECT r) {
 // "." in a form whose menu offers "Decimal Point" runs that command, as the keyboard's "." does:
 // the form's number-only fields would drop the character, silently making 4.7 into 47. Elsewhere
 // it types the character. Like any key, it closes an open pop-up and is used up by that.
-void TypeDecimalPoint() {
+void TypeDecimalPoint(const PanelInput& input) {
     if (!shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem))
-        return device::InputChar(u'.');
+        return input.typeCharacter(u'.');
     core::QueueItem item;
     item.resolve = []() -> std::optional<MSG> {
         if (shell::OpenPopup()) {
@@ -113,9 +112,9 @@ void TypeDecimalPoint() {
 }
 
 // What a character key sends, Shift applied.
-void TypeKey(char16_t character) {
-    if (character == u'.') return TypeDecimalPoint();
-    device::InputChar(shiftLatched ? Shifted(character) : character);
+void TypeKey(char16_t character, const PanelInput& input) {
+    if (character == u'.') return TypeDecimalPoint(input);
+    input.typeCharacter(shiftLatched ? Shifted(character) : character);
 }
 
 } // namespace
@@ -132,9 +131,9 @@ const PanelKey* PanelKeyAt(POINT p) {
 }
 
 void DrawInputPanel(HDC dc) {
-    const RECT panel{0, 0, device::kScreenWidth, kInputPanelHeight};
+    const RECT panel{0, 0, look::kScreenWidth, kInputPanelHeight};
     gdi::FillSolid(dc, panel, look::kPanel);
-    gdi::FillSolid(dc, {0, 0, device::kScreenWidth, 1}, look::kFaceShadow);
+    gdi::FillSolid(dc, {0, 0, look::kScreenWidth, 1}, look::kFaceShadow);
     for (const PanelKey& key : PanelKeys()) {
         const bool latched = key.kind == PanelKey::Kind::Shift && shiftLatched;
         DrawKeyFace(dc, key.rect, latched);
@@ -153,20 +152,24 @@ void DrawInputPanel(HDC dc) {
     }
 }
 
-void TapInputPanel(POINT p) {
+bool InputPanelRaised() {
+    ZkWindow* w = core::Live(core::UserActiveWindow());
+    return w && w->sipUp;
+}
+
+void TapInputPanel(POINT p, const PanelInput& input) {
     const PanelKey* key = PanelKeyAt(p);
     if (!key) return;
     switch (key->kind) {
     case PanelKey::Kind::Backspace:
-        device::PressKey(device::Key::Backspace);
-        device::ReleaseKey(device::Key::Backspace);
+        input.pressBackspace();
         return;
     case PanelKey::Kind::Shift:
         shiftLatched = !shiftLatched;
         PanelChanged();
         return;
     case PanelKey::Kind::Character:
-        TypeKey(key->character);
+        TypeKey(key->character, input);
         if (shiftLatched) {
             shiftLatched = false;
             PanelChanged();

@@ -11,6 +11,16 @@ namespace zk::screen {
 
 inline constexpr int kInputPanelHeight = 80;
 
+// What the panel's keys type, handed over by the layer that queues input (the device interface):
+// a character to the focused control, and a press and release of the Backspace key.
+struct PanelInput {
+    void (*typeCharacter)(char16_t ch);
+    void (*pressBackspace)();
+};
+
+// Whether the panel is up for the window the user works in.
+bool InputPanelRaised();
+
 struct PanelKey {
     enum class Kind { Character, Backspace, Shift };
     RECT rect{}; // in the panel's coordinates
@@ -31,6 +41,6 @@ void DrawInputPanel(HDC dc);
 // gives the capital of the next letter), except "." in a form whose menu has "Decimal Point",
 // which runs that command; backspace presses and releases the Backspace key, Shift latches or
 // releases. A tap between keys does nothing.
-void TapInputPanel(POINT pointInPanel);
+void TapInputPanel(POINT pointInPanel, const PanelInput& input);
 
 } // namespace zk::screen

@@ -15,7 +15,6 @@
 #include "core/core.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
-#include "platform/device.h"
 #include "screen/input_panel.h"
 #include "shell/shell.h"
 
@@ -31,35 +30,28 @@ constexpr int kTitleLeft = 26;
 } // namespace
 
 RECT NavigationBarRect() {
-    return {0, 0, device::kScreenWidth, device::kNavigationBarHeight};
+    return {0, 0, look::kScreenWidth, look::kNavigationBarHeight};
 }
 
 RECT MenuBarRect() {
-    return {0, device::kScreenHeight - device::kMenuBarHeight, device::kScreenWidth,
-            device::kScreenHeight};
+    return {0, look::kScreenHeight - look::kMenuBarHeight, look::kScreenWidth,
+            look::kScreenHeight};
 }
 
 RECT InputPanelRect() {
-    const int bottom = device::kScreenHeight - device::kMenuBarHeight;
-    return {0, bottom - kInputPanelHeight, device::kScreenWidth, bottom};
+    const int bottom = look::kScreenHeight - look::kMenuBarHeight;
+    return {0, bottom - kInputPanelHeight, look::kScreenWidth, bottom};
 }
 
 RECT InputPanelButtonRect() {
     const RECT bar = MenuBarRect();
-    const int left = (device::kScreenWidth - kButtonWidth) / 2;
+    const int left = (look::kScreenWidth - kButtonWidth) / 2;
     return {left, bar.top, left + kButtonWidth, bar.bottom};
 }
 
 // 2. The navigation bar and the input-panel button ----------------------------------------------
 
 namespace {
-
-std::u16string TitleOf(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The start mark: a flag of four coloured panes.
 void DrawStartFlag(HDC dc, int left, int top) {
@@ -79,7 +71,7 @@ void DrawNavigationBar(HDC dc, HWND active) {
     DrawStartFlag(dc, 7, 7);
     if (!active) return;
     static const HFONT bold = gdi::AddFont({u"System", 8, true});
-    const std::u16string title = TitleOf(active);
+    const std::u16string title = core::WindowText(active);
     SelectObject(dc, bold);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look::kBarText);
@@ -143,19 +135,19 @@ const gdi::Framebuffer& Compose() {
     const gdi::Framebuffer& windows = gdi::ScreenFramebuffer();
     gdi::Framebuffer& frame = Frame();
     if (frame.scale != windows.scale || frame.pixels.size() != windows.pixels.size())
-        frame = gdi::Framebuffer(device::kScreenWidth, device::kScreenHeight, 0, windows.scale);
+        frame = gdi::Framebuffer(look::kScreenWidth, look::kScreenHeight, 0, windows.scale);
 
     // What no window covers: white, and an empty menu bar. The screen framebuffer may still
     // hold there what a window that is gone painted.
-    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, device::kScreenWidth, device::kScreenHeight});
-    gdi::FillSolid(dc, {0, 0, device::kScreenWidth, device::kScreenHeight}, look::kWindow);
+    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, look::kScreenWidth, look::kScreenHeight});
+    gdi::FillSolid(dc, {0, 0, look::kScreenWidth, look::kScreenHeight}, look::kWindow);
     gdi::FillGradient(dc, MenuBarRect(), look::kBarTop, look::kBarBottom);
     for (HWND top : core::TopLevelWindows())
         if (IsWindowVisible(top)) CopyArea(windows, frame, core::ScreenRect(top));
 
-    HWND active = device::ActiveWindow();
+    HWND active = core::UserActiveWindow();
     DrawNavigationBar(dc, active);
-    const bool raised = device::InputPanelRaised();
+    const bool raised = InputPanelRaised();
     if (shell::MenuBarOf(active)) DrawInputPanelButton(dc, raised);
     gdi::ReleaseWindowDC(dc);
     if (raised) {
@@ -181,7 +173,7 @@ void PostInputPanelToggle() {
             return std::nullopt;
         }
         if (HWND active = core::UserActiveWindow())
-            SHSipPreference(active, device::InputPanelRaised() ? SIP_DOWN : SIP_UP);
+            SHSipPreference(active, InputPanelRaised() ? SIP_DOWN : SIP_UP);
         return std::nullopt;
     };
     core::PostItem(std::move(item));
@@ -189,14 +181,18 @@ void PostInputPanelToggle() {
 
 } // namespace
 
-bool TapShellPart(POINT p) {
-    if (shell::MenuBarOf(device::ActiveWindow()) && core::Contains(InputPanelButtonRect(), p)) {
+void SetScale(int scale) {
+    if (gdi::SetScale(scale)) InvalidateRect(nullptr, nullptr, TRUE);
+}
+
+bool TapShellPart(POINT p, const PanelInput& input) {
+    if (shell::MenuBarOf(core::UserActiveWindow()) && core::Contains(InputPanelButtonRect(), p)) {
         PostInputPanelToggle();
         return true;
     }
     const RECT panel = InputPanelRect();
-    if (device::InputPanelRaised() && core::Contains(panel, p)) {
-        TapInputPanel({p.x - panel.left, p.y - panel.top});
+    if (InputPanelRaised() && core::Contains(panel, p)) {
+        TapInputPanel({p.x - panel.left, p.y - panel.top}, input);
         return true;
     }
     return false;

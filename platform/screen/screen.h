@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gdi/gdi.h"
+#include "screen/input_panel.h"
 #include "platform/api.h"
 
 namespace zk::screen {
@@ -29,10 +30,13 @@ RECT InputPanelButtonRect(); // in the middle of the menu bar
 // rows whose stride is the width; it stays valid until the next Compose or gdi::SetScale.
 const gdi::Framebuffer& Compose();
 
+// Sets the screen's scale (gdi::SetScale); every window is then painted again at the new scale.
+void SetScale(int scale);
+
 // A tap on a part of the screen the shell draws itself: the input-panel button toggles the
 // panel, a key of the raised panel types (a character to the focused control, backspace as the
 // Backspace key). Gives false when the point falls on none of them, and the tap is the windows'.
-bool TapShellPart(POINT screenPoint);
+bool TapShellPart(POINT screenPoint, const PanelInput& input);
 
 // Composes the screen and writes it as an 8-bit RGB PNG image at `path` (through a temporary
 // file beside it, renamed into place once complete), a new file or one replacing a regular file

@@ -16,7 +16,7 @@
 #include "core/core.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
-#include "platform/device.h"
+#include "platform/classes.h"
 #include "resources/menus.h"
 #include "resources/module.h"
 #include "shell/shell.h"
@@ -25,8 +25,6 @@ namespace zk::shell {
 
 namespace {
 
-constexpr char16_t kMenuBarClass[] = u"menu_worker";
-constexpr char16_t kPopupClass[] = u"zk_popup_menu";
 constexpr int kPopupWidth = 140;
 constexpr int kPopupRowHeight = 20;
 
@@ -82,11 +80,11 @@ void OpenPopupFor(HWND menuBar, const Key& key) {
     state->menuBar = menuBar;
     state->items = key.popup;
     const int height = kPopupRowHeight * static_cast<int>(key.popup.size());
-    const int bottom = device::kScreenHeight - device::kMenuBarHeight;
-    OpenPopupHandle() =
-        core::CreateWindowWithData(0, kPopupClass, nullptr, WS_POPUP | WS_VISIBLE | WS_BORDER,
-                                   device::kScreenWidth - kPopupWidth, bottom - height, kPopupWidth,
-                                   height, menuBar, nullptr, nullptr, nullptr, std::move(state));
+    const int bottom = look::kScreenHeight - look::kMenuBarHeight;
+    OpenPopupHandle() = core::CreateWindowWithData(
+        0, classes::kPopupMenu, nullptr, WS_POPUP | WS_VISIBLE | WS_BORDER,
+        look::kScreenWidth - kPopupWidth, bottom - height, kPopupWidth, height, menuBar, nullptr,
+        nullptr, nullptr, std::move(state));
 }
 
 void OnKeyTapped(HWND menuBar, const Key& key) {
@@ -244,13 +242,13 @@ std::optional<std::vector<Key>> LoadKeys(HINSTANCE module, UINT menuBarId) {
 
 void RegisterShellClasses() {
     core::WindowClass bar;
-    bar.name = kMenuBarClass;
+    bar.name = classes::kMenuBar;
     bar.proc = MenuBarProc;
     bar.internal = true;
     bar.takesActivation = false;
     core::RegisterSystemClass(bar);
     core::WindowClass popup = bar;
-    popup.name = kPopupClass;
+    popup.name = classes::kPopupMenu;
     popup.proc = PopupProc;
     core::RegisterSystemClass(popup);
 }
@@ -259,7 +257,7 @@ HWND MenuBarOf(HWND owner) {
     if (!owner) return nullptr;
     HWND found = nullptr;
     for (HWND top : core::TopLevelWindows())
-        if (core::IsClass(top, kMenuBarClass) && OwnerOf(top) == owner) found = top;
+        if (core::IsClass(top, classes::kMenuBar) && OwnerOf(top) == owner) found = top;
     return found;
 }
 
@@ -337,10 +335,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     if (!keys) return FALSE;
     auto state = std::make_unique<shell::MenuBarState>();
     state->keys = std::move(*keys);
-    const int top = device::kScreenHeight - device::kMenuBarHeight;
-    info->hwndMB =
-        core::CreateWindowWithData(0, shell::kMenuBarClass, nullptr, WS_POPUP | WS_VISIBLE, 0, top,
-                                   device::kScreenWidth, device::kMenuBarHeight, info->hwndParent,
-                                   nullptr, info->hInstRes, nullptr, std::move(state));
+    const int top = look::kScreenHeight - look::kMenuBarHeight;
+    info->hwndMB = core::CreateWindowWithData(
+        0, classes::kMenuBar, nullptr, WS_POPUP | WS_VISIBLE, 0, top, look::kScreenWidth,
+        look::kMenuBarHeight, info->hwndParent, nullptr, info->hInstRes, nullptr, std::move(state));
     return info->hwndMB ? TRUE : FALSE;
 }

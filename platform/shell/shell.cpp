@@ -1,7 +1,7 @@
 // Full-screen forms, the input panel and settings changes of the Pocket PC shell subset.
 #include "shell/shell.h"
 #include "core/core.h"
-#include "platform/device.h"
+#include "gdi/look.h"
 
 using namespace zk;
 
@@ -14,8 +14,8 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
     if (!w) return FALSE;
     if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
     if (info->dwFlags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIZEDLG)) {
-        MoveWindow(info->hDlg, 0, device::kNavigationBarHeight, device::kScreenWidth,
-                   device::kScreenHeight - device::kNavigationBarHeight - device::kMenuBarHeight,
+        MoveWindow(info->hDlg, 0, look::kNavigationBarHeight, look::kScreenWidth,
+                   look::kScreenHeight - look::kNavigationBarHeight - look::kMenuBarHeight,
                    TRUE);
         if (ZkWindow* moved = core::Live(info->hDlg)) moved->fullScreen = true;
     }

@@ -59,10 +59,19 @@ TEST_F(RequestWakerTest, KeepsWatchingWhenTheOriginalDescriptorIsClosed) {
 }
 
 TEST_F(RequestWakerTest, StopsWhileWaiting) {
-    // Destroying it while its thread waits must not hang.
-    { RequestWaker waker(pipe_[0], eventType_); }
-    { RequestWaker waker(-1, eventType_); } // nothing to watch
-    SUCCEED();
+    // Destroyed while its thread waits (a hang would stop the test): its thread is gone, so a
+    // request arriving afterwards wakes nobody.
+    {
+        RequestWaker waker(pipe_[0], eventType_);
+        EXPECT_FALSE(WokenWithin(50));
+    }
+    MakeReadable();
+    EXPECT_FALSE(WokenWithin(200)) << "woken by a waker already destroyed";
+    {
+        RequestWaker waker(-1, eventType_); // nothing to watch
+        EXPECT_FALSE(waker.Watches(pipe_[0]));
+        EXPECT_FALSE(WokenWithin(50)) << "woken with nothing to watch";
+    }
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "controls/controls.h"
 #include "core/core.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "shell/shell.h"
 
 namespace zk::test {

@@ -2,7 +2,7 @@
 // window under the point gets a double click in place of a second tap.
 #include <gtest/gtest.h>
 
-#include "platform/device.h"
+#include "device/device.h"
 #include "program_fixture.h"
 #include "screen_points.h"
 

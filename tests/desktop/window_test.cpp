@@ -23,8 +23,9 @@
 #include "display/headless/script_text.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "screen_points.h"
+#include "screen/screen.h"
 #include "shell/shell.h"
 #include "x_session.h"
 
@@ -169,14 +170,14 @@ class Recorder final : public device::Display {
 std::pair<std::vector<Image>, std::vector<XInput>> Record(const std::vector<Act>& acts,
                                                           int scale = kScale) {
     device::Reset();
-    gdi::SetScale(scale);
+    screen::SetScale(scale);
     Recorder recorder(acts, scale);
     device::SetDisplay(&recorder);
     std::u16string commandLine;
     WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
     device::SetDisplay(nullptr);
     device::Reset();
-    gdi::SetScale(1);
+    screen::SetScale(1);
     return {recorder.Frames(), recorder.Inputs()};
 }
 

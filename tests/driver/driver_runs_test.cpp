@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -201,6 +202,65 @@ TEST(DriverRuns, LongInputsRunInBoundedMemory) {
         RunResult run = RunScript(script, bounded);
         EXPECT_EQ(run.exitCode, kStoppedByTimeout);
         EXPECT_EQ(run.err, "");
+    }
+}
+
+// Every check fails on a value that is almost the right one: a prefix, a longer or a shorter
+// value, a wrong one. The field 1144 holds "12345" (typed and pasted; its echo 1145 the same),
+// the clipboard "45", the caret stands at the end; the unit list 1146 holds Ohm, KOhm, MOhm with
+// Ohm selected.
+TEST(DriverRuns, EveryCheckFailsOnANearMiss) {
+    const std::string filled = "tap 1144\ntype 123\npaste 45\n";
+    const struct {
+        const char* check;
+        const char* err;
+    } cases[] = {
+        {"expect 1144 1234", "expected 1144 \"1234\", got \"12345\""},
+        {"expect 1144 123456", "expected 1144 \"123456\", got \"12345\""},
+        {"expect 1144 2345", "expected 1144 \"2345\", got \"12345\""},
+        {"expect 1144 12354", "expected 1144 \"12354\", got \"12345\""},
+        {"expect 1144 \"\"", "expected 1144 \"\", got \"12345\""},
+        {"expect 1146 Oh", "expected 1146 \"Oh\", got \"Ohm\""},
+        {"expect-entries 1146 Ohm KOhm",
+         "expected 1146 entries \"Ohm\" \"KOhm\", got \"Ohm\" \"KOhm\" \"MOhm\""},
+        {"expect-entries 1146 Ohm KOhm MOhm GOhm",
+         "expected 1146 entries \"Ohm\" \"KOhm\" \"MOhm\" \"GOhm\", got \"Ohm\" \"KOhm\" "
+         "\"MOhm\""},
+        {"expect-entries 1146 Ohm MOhm KOhm",
+         "expected 1146 entries \"Ohm\" \"MOhm\" \"KOhm\", got \"Ohm\" \"KOhm\" \"MOhm\""},
+        {"expect-entries 1146 Ohm KOhm MOh",
+         "expected 1146 entries \"Ohm\" \"KOhm\" \"MOh\", got \"Ohm\" \"KOhm\" \"MOhm\""},
+        {"expect-enabled 1148 no", "expected 1148 disabled, got enabled"},
+        {"expect-enabled 1151 yes", "expected 1151 enabled, got disabled"},
+        {"expect-focus 1145", "expected the focus on 1145, got it on 1144 (edit)"},
+        {"expect-caret 4", "expected the caret at 4 in 1144, got the caret at 5"},
+        {"expect-caret 6", "expected the caret at 6 in 1144, got the caret at 5"},
+        {"selection 1 3\nexpect-caret 1", "expected the caret at 1 in 1144, got the selection 1 to 3"},
+        {"selection 1 3\nexpect-selection 0 3",
+         "expected the selection 0 to 3 in 1144, got the selection 1 to 3"},
+        {"selection 1 3\nexpect-selection 1 2",
+         "expected the selection 1 to 2 in 1144, got the selection 1 to 3"},
+        {"selection 1 3\nexpect-selection 1 4",
+         "expected the selection 1 to 4 in 1144, got the selection 1 to 3"},
+        {"expect-caption Driver", "expected the caption \"Driver\", got \"Driver Test\""},
+        {"expect-caption \"Driver Tests\"",
+         "expected the caption \"Driver Tests\", got \"Driver Test\""},
+        {"expect-caption \"Driver Tent\"",
+         "expected the caption \"Driver Tent\", got \"Driver Test\""},
+        {"expect-clipboard 4", "expected the clipboard \"4\", got \"45\""},
+        {"expect-clipboard 456", "expected the clipboard \"456\", got \"45\""},
+        {"expect-clipboard 54", "expected the clipboard \"54\", got \"45\""},
+        {"expect-clipboard \"\"", "expected the clipboard \"\", got \"45\""},
+        {"menu \"Quit With 3\"\nexpect-ended 33",
+         "expected the program to have ended with code 33, it ended with 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        const std::string script = filled + c.check + "\n";
+        const auto lines = std::count(script.begin(), script.end(), '\n');
+        RunResult run = RunScript(script);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "line " + std::to_string(lines) + ": " + c.err + "\n");
     }
 }
 

@@ -59,7 +59,7 @@
 #include "display/headless/script_text.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "platform/resdefs.h"
 #include "result_text_check.h"
 

@@ -29,12 +29,36 @@ class EditPaintTest : public PlatformTest {
     static bool NeedsPainting(HWND edit) { return core::Live(edit)->invalid; }
 };
 
-TEST_F(EditPaintTest, AFieldIsPaintedAgainOnlyWhenWhatItShowsChanges) {
-    const struct {
-        const char* change;
-        std::function<void(HWND)> act;
-        bool repainted;
-    } cases[] = {
+// Which changes have the field painted again: only those that change what it shows.
+struct PaintCase {
+    const char* change;
+    std::function<void(HWND)> act;
+    bool repainted;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* out) {
+    *out << c.change;
+}
+
+class RepaintTest : public EditPaintTest, public testing::WithParamInterface<PaintCase> {};
+
+TEST_P(RepaintTest, AFieldIsPaintedAgainOnlyWhenWhatItShowsChanges) {
+    const PaintCase& c = GetParam();
+    bool repainted = false;
+    RunForm({[&] {
+        HWND edit = Item(kPlain);
+        SetFocus(edit);
+        SetWindowTextW(edit, u"12.5");
+        Settle(edit);
+        c.act(edit);
+        repainted = NeedsPainting(edit);
+    }});
+    EXPECT_EQ(repainted, c.repainted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditPaintTest, RepaintTest,
+    testing::ValuesIn(std::vector<PaintCase>{
         {"the same text", [](HWND edit) { SetWindowTextW(edit, u"12.5"); }, false},
         {"another text", [](HWND edit) { SetWindowTextW(edit, u"12.6"); }, true},
         {"the same text, caret elsewhere",
@@ -52,23 +76,7 @@ TEST_F(EditPaintTest, AFieldIsPaintedAgainOnlyWhenWhatItShowsChanges) {
          },
          true},
         {"read-only", [](HWND edit) { SendMessageW(edit, EM_SETREADONLY, TRUE, 0); }, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.change);
-        SetUp();
-        bool repainted = false;
-        RunForm({[&] {
-            HWND edit = Item(kPlain);
-            SetFocus(edit);
-            SetWindowTextW(edit, u"12.5");
-            Settle(edit);
-            c.act(edit);
-            repainted = NeedsPainting(edit);
-        }});
-        EXPECT_EQ(repainted, c.repainted);
-        TearDown();
-    }
-}
+    }));
 
 TEST_F(EditPaintTest, EveryWriteStillNotifiesWhenTheFieldIsNotPaintedAgain) {
     int notifications = 0;

@@ -211,42 +211,49 @@ TEST_F(EditTest, WritingTheTextLeavesAnEmptySelectionAtTheStart) {
     EXPECT_EQ(selection, (std::pair{0, 0}));
 }
 
-TEST_F(EditTest, EditingKeysWorkAtTheCaret) {
-    const struct {
-        std::u16string text;
-        int caret;
-        std::vector<Key> keys;
-        std::u16string expected;
-        int caretAfter;
-    } cases[] = {
-        {u"12.5", 1, {Key::Backspace}, u"2.5", 0},
-        {u"12.5", 0, {Key::Backspace}, u"12.5", 0},
-        {u"12.5", 1, {Key::Delete}, u"1.5", 1},
-        {u"12.5", 4, {Key::Delete}, u"12.5", 4},
-        {u"12.5", 2, {Key::Left, Key::Backspace}, u"2.5", 0},
-        {u"12.5", 0, {Key::End, Key::Backspace}, u"12.", 3},
-        {u"12.5", 3, {Key::Home, Key::Right, Key::Right, Key::Delete}, u"125", 2},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        std::u16string after;
-        std::pair<int, int> selection;
-        RunForm({[&] {
-                     SetFocus(Item(kPlain));
-                     SetWindowTextW(Item(kPlain), c.text.c_str());
-                     device::SelectInFocusedEdit(c.caret, c.caret);
-                     for (Key key : c.keys)
-                         Press(key);
-                 },
-                 [&] {
-                     after = ItemText(kPlain);
-                     selection = Selection(Item(kPlain));
-                 }});
-        EXPECT_EQ(after, c.expected) << "case " << (&c - cases);
-        EXPECT_EQ(selection, (std::pair{c.caretAfter, c.caretAfter})) << "case " << (&c - cases);
-        TearDown();
-    }
+struct EditingKeyCase {
+    std::u16string text;
+    int caret;
+    std::vector<Key> keys;
+    std::u16string expected;
+    int caretAfter;
+};
+
+void PrintTo(const EditingKeyCase& c, std::ostream* out) {
+    *out << "caret " << c.caret << ", " << c.keys.size() << " keys";
 }
+
+class EditingKeyTest : public EditTest, public testing::WithParamInterface<EditingKeyCase> {};
+
+TEST_P(EditingKeyTest, WorksAtTheCaret) {
+    const EditingKeyCase& c = GetParam();
+    std::u16string after;
+    std::pair<int, int> selection;
+    RunForm({[&] {
+                 SetFocus(Item(kPlain));
+                 SetWindowTextW(Item(kPlain), c.text.c_str());
+                 device::SelectInFocusedEdit(c.caret, c.caret);
+                 for (Key key : c.keys)
+                     Press(key);
+             },
+             [&] {
+                 after = ItemText(kPlain);
+                 selection = Selection(Item(kPlain));
+             }});
+    EXPECT_EQ(after, c.expected);
+    EXPECT_EQ(selection, (std::pair{c.caretAfter, c.caretAfter}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditTest, EditingKeyTest,
+    testing::Values(EditingKeyCase{u"12.5", 1, {Key::Backspace}, u"2.5", 0},
+                    EditingKeyCase{u"12.5", 0, {Key::Backspace}, u"12.5", 0},
+                    EditingKeyCase{u"12.5", 1, {Key::Delete}, u"1.5", 1},
+                    EditingKeyCase{u"12.5", 4, {Key::Delete}, u"12.5", 4},
+                    EditingKeyCase{u"12.5", 2, {Key::Left, Key::Backspace}, u"2.5", 0},
+                    EditingKeyCase{u"12.5", 0, {Key::End, Key::Backspace}, u"12.", 3},
+                    EditingKeyCase{
+                        u"12.5", 3, {Key::Home, Key::Right, Key::Right, Key::Delete}, u"125", 2}));
 
 TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
     std::u16string after;
@@ -262,30 +269,35 @@ TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
 
 // A text longer than the field scrolls; deleting all of it, by whatever route, must leave a field
 // that still paints (the scroll position follows the shorter text).
-TEST_F(EditTest, DeletingAScrolledTextLeavesAFieldThatPaints) {
-    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
-        {"delete key", [&] { Press(Key::Delete); }},
-        {"backspace key", [&] { Press(Key::Backspace); }},
-        {"clear", [&] { SendMessageW(GetFocus(), WM_CLEAR, 0, 0); }},
-        {"cut", [&] { SendMessageW(GetFocus(), WM_CUT, 0, 0); }},
-    };
-    for (const auto& route : routes) {
-        SCOPED_TRACE(route.first);
-        SetUp();
-        std::u16string after = u"unset";
-        RunForm({[&] {
-                     device::TapWindow(Item(kPlain));
-                     Type(u"123456789012345678901234567890");
-                 },
-                 [&] { device::SelectInFocusedEdit(0, -1); }, [&] { route.second(); },
-                 [&] {
-                     UpdateWindow(Item(kPlain));
-                     after = ItemText(kPlain);
-                 }});
-        EXPECT_EQ(after, u"");
-        TearDown();
-    }
+class DeletingAScrolledTextTest : public EditTest,
+                                  public testing::WithParamInterface<const char*> {};
+
+TEST_P(DeletingAScrolledTextTest, LeavesAFieldThatPaints) {
+    const std::string route = GetParam();
+    std::u16string after = u"unset";
+    RunForm({[&] {
+                 device::TapWindow(Item(kPlain));
+                 Type(u"123456789012345678901234567890");
+             },
+             [&] { device::SelectInFocusedEdit(0, -1); },
+             [&] {
+                 if (route == "DeleteKey") Press(Key::Delete);
+                 if (route == "BackspaceKey") Press(Key::Backspace);
+                 if (route == "Clear") SendMessageW(GetFocus(), WM_CLEAR, 0, 0);
+                 if (route == "Cut") SendMessageW(GetFocus(), WM_CUT, 0, 0);
+             },
+             [&] {
+                 UpdateWindow(Item(kPlain));
+                 after = ItemText(kPlain);
+             }});
+    EXPECT_EQ(after, u"");
 }
+
+INSTANTIATE_TEST_SUITE_P(EditTest, DeletingAScrolledTextTest,
+                         testing::Values("DeleteKey", "BackspaceKey", "Clear", "Cut"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(EditTest, ReplacingAnEmptySelectionWithNothingChangesNothingAndTellsNothing) {
     const auto log = RunForm({[&] {
@@ -409,6 +421,70 @@ TEST_F(EditTest, APasteCutAtTheTextLimitNeverSplitsACharacter) {
         EXPECT_TRUE(texts[i] == cases[i].want)
             << "case " << i << ": " << texts[i].size() << " units";
 }
+
+// Input is carried out in the order it was given: a character queued before a tap goes to the
+// field focused before the tap, and one queued after a key goes after that key's effect.
+TEST_F(EditTest, InputIsCarriedOutInTheOrderItWasGiven) {
+    std::u16string digits, plain;
+    RunForm({[&] {
+                 SetFocus(Item(kDigits));
+                 Type(u"1");
+                 device::TapWindow(Item(kPlain));
+                 Type(u"2");
+                 Press(Key::Home);
+                 Type(u"3");
+             },
+             [&] {
+                 digits = ItemText(kDigits);
+                 plain = ItemText(kPlain);
+             }});
+    EXPECT_EQ(digits, u"1");
+    EXPECT_EQ(plain, u"32");
+}
+
+// A field at its limit, or past it by a program write, with its first three characters selected:
+// a typed character replaces the selection, and a paste replaces it with what fits (the input
+// never makes a text past the limit longer).
+struct FullFieldCase {
+    const char* name;
+    std::size_t length;
+    bool paste; // else types "x"
+    std::u16string expectedStart;
+    std::size_t expectedLength;
+};
+
+class EditFullFieldTest : public EditTest, public testing::WithParamInterface<FullFieldCase> {};
+
+TEST_P(EditFullFieldTest, InputOverASelectionReplacesTheSelection) {
+    const FullFieldCase& c = GetParam();
+    std::u16string text;
+    std::size_t length = 0;
+    RunForm({[&] {
+                 const std::u16string full(c.length, u'7');
+                 SetWindowTextW(Item(kPlain), full.c_str());
+                 SetFocus(Item(kPlain));
+                 SendMessageW(Item(kPlain), EM_SETSEL, 0, 3);
+                 device::SetClipboardText(u"abcdef");
+                 if (c.paste)
+                     Press(Key::CtrlV);
+                 else
+                     Type(u"x");
+             },
+             [&] {
+                 text = ItemText(kPlain);
+                 length = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+             }});
+    EXPECT_EQ(text.substr(0, 5), c.expectedStart);
+    EXPECT_EQ(length, c.expectedLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextLimit, EditFullFieldTest,
+    testing::Values(FullFieldCase{"TypedAtTheLimit", 30000, false, u"x7777", 29998},
+                    FullFieldCase{"PastedAtTheLimit", 30000, true, u"abc77", 30000},
+                    FullFieldCase{"TypedPastTheLimit", 40000, false, u"x7777", 39998},
+                    FullFieldCase{"PastedPastTheLimit", 40000, true, u"abc77", 40000}),
+    [](const testing::TestParamInfo<FullFieldCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace zk::test

@@ -1,4 +1,4 @@
-// The list view as the catalogue uses it, and push buttons.
+// The list view as the catalogue uses it.
 #include "gdi/gdi.h"
 #include "test_support.h"
 
@@ -7,11 +7,10 @@ namespace {
 
 constexpr int kListForm = 101;
 constexpr int kListView = 1001;
-constexpr int kForm = 100;
 
 class ListViewTest : public PlatformTest {
   protected:
-    // Fills the list view with `rows` rows ("Row 0", ...), then runs `steps`.
+    // Fills the list view with `rows` rows ("Row A", "Row B", ...), then runs `steps`.
     std::vector<Recorded> Run(int rows, std::vector<std::function<void()>> steps) {
         display.Then([this, rows] {
             HWND lv = Item(kListView);
@@ -282,36 +281,6 @@ TEST_F(ListViewTest, PaintingAsksTheParentFirstAndTheParentMaySkipTheDrawing) {
         }});
     EXPECT_GE(customDraws, 1);
     EXPECT_EQ(stage, CDDS_PREPAINT);
-}
-
-using ButtonTest = PlatformTest;
-
-TEST_F(ButtonTest, ATapClicksAnEnabledButtonAndADisabledOneIgnoresIt) {
-    display.Then([&] {
-        device::TapWindow(Item(1143));
-        EnableWindow(Item(1149), FALSE);
-        device::TapWindow(Item(1149));
-        SendMessageW(Item(1149), BM_CLICK, 0, 0);
-    });
-    display.Then([&] {
-        EXPECT_EQ(GetFocus(), Item(1143)) << "a tap also gives a button the focus";
-        device::TapWindow(Item(1143), POINT{1, 1});
-    });
-    RunDialog(kForm);
-    const auto log = recorder.Take();
-    ExpectSequence({log.begin() + 1, log.end()},
-                   {Notification(1143, BN_CLICKED), Notification(1143, BN_CLICKED)});
-}
-
-TEST_F(ButtonTest, AButtonThatDestroysTheDialogFromItsClickIsSafe) {
-    recorder.SetHandler([](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && wParam == MAKEWPARAM(1143, BN_CLICKED)) DestroyWindow(dialog);
-        return FALSE;
-    });
-    display.Then([&] {
-        device::DoubleTapWindow(Item(1143)); // the later taps find no window
-    });
-    EXPECT_EQ(RunDialog(kForm), 0);
 }
 
 } // namespace

@@ -102,17 +102,21 @@ TEST_F(DialogTest, InitialisationGetsTheFirstTabStopAndTheParameter) {
     EXPECT_EQ(lParamSeen, 1234);
 }
 
-TEST_F(DialogTest, TrueFromInitialisationFocusesTheFirstTabStopFalseLeavesTheFocusAlone) {
-    for (INT_PTR init : {INT_PTR{TRUE}, INT_PTR{-1}, INT_PTR{FALSE}}) {
-        SetUp();
-        recorder.SetInitResult(init);
-        int focused = -1;
-        display.Then([&] { focused = GetDlgCtrlID(GetFocus()); });
-        RunDialog(kForm);
-        EXPECT_EQ(focused, init ? 1144 : 0) << init;
-        TearDown();
-    }
+// Any non-zero result of WM_INITDIALOG (TRUE, -1) focuses the first tab stop; FALSE leaves the
+// focus alone.
+class InitialFocusTest : public DialogTest, public testing::WithParamInterface<INT_PTR> {};
+
+TEST_P(InitialFocusTest, TrueFromInitialisationFocusesTheFirstTabStopFalseLeavesTheFocusAlone) {
+    const INT_PTR init = GetParam();
+    recorder.SetInitResult(init);
+    int focused = -1;
+    display.Then([&] { focused = GetDlgCtrlID(GetFocus()); });
+    RunDialog(kForm);
+    EXPECT_EQ(focused, init ? 1144 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DialogTest, InitialFocusTest,
+                         testing::Values(INT_PTR{TRUE}, INT_PTR{-1}, INT_PTR{FALSE}));
 
 TEST_F(DialogTest, TabAndShiftTabGoThroughTabStopsThatAreEnabledAndVisible) {
     std::vector<int> forward, backward;
@@ -147,7 +151,7 @@ TEST_F(DialogTest, TabbingIntoAnEditSelectsItsText) {
     RunDialog(kForm);
 }
 
-TEST_F(DialogTest, EnterPushesTheFocusedButtonOrElseTheDefaultButton) {
+TEST_F(DialogTest, EnterPushesTheFocusedButton) {
     display.Then([&] {
         SetFocus(Item(1149));
         device::PressKey(Key::Enter);
@@ -156,11 +160,12 @@ TEST_F(DialogTest, EnterPushesTheFocusedButtonOrElseTheDefaultButton) {
     auto log = recorder.Take();
     ExpectSequence({log.begin() + 1, log.end()}, {Notification(1149, BN_CLICKED)},
                    "focused button");
+}
 
-    SetUp();
+TEST_F(DialogTest, EnterInAFieldPushesTheDefaultButton) {
     display.Then([&] { device::PressKey(Key::Enter); }); // the focus is in the edit
     RunDialog(kPlain);
-    log = recorder.Take();
+    const auto log = recorder.Take();
     ExpectSequence({log.begin() + 1, log.end()}, {Notification(IDOK, BN_CLICKED)},
                    "default button");
 }

@@ -1,6 +1,8 @@
 // Windows, classes and messages outside dialogs: creation and destruction, stale handles, bad
 // arguments, re-entrant sending with its depth bound, the queue and the quit message.
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -100,6 +102,70 @@ TEST_F(WindowTest, ATopLevelWindowIsHiddenWhileItsCreationRuns) {
     GetWindowRect(hwnd, &r);
     EXPECT_EQ(r.top, device::kNavigationBarHeight);
     EXPECT_EQ(r.right, device::kScreenWidth);
+}
+
+// Focus messages: WM_KILLFOCUS to the window losing the focus (wParam: the one gaining it), then
+// WM_SETFOCUS to the one gaining it (wParam: the one losing it). When the window losing it moves
+// the focus on or destroys the window meant to gain it, that window gets no WM_SETFOCUS.
+struct FocusLogged {
+    HWND hwnd;
+    UINT message;
+    HWND other;
+    bool operator==(const FocusLogged&) const = default;
+};
+std::vector<FocusLogged> g_focusLog;
+std::function<void(HWND)> g_onKillFocus;
+
+LRESULT FocusProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
+        g_focusLog.push_back({hwnd, msg, reinterpret_cast<HWND>(wParam)});
+    if (msg == WM_KILLFOCUS && g_onKillFocus) std::exchange(g_onKillFocus, nullptr)(hwnd);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+class FocusTest : public PlatformTest {
+  protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        g_focusLog.clear();
+        g_onKillFocus = nullptr;
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = FocusProc;
+        wc.lpszClassName = u"ZkFocusProbe";
+        RegisterClassW(&wc);
+        for (HWND& w : windows)
+            w = CreateWindowExW(0, u"ZkFocusProbe", u"", WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                nullptr, nullptr, nullptr);
+        SetFocus(a);
+        g_focusLog.clear();
+    }
+    HWND windows[3]{};
+    HWND& a = windows[0];
+    HWND& b = windows[1];
+    HWND& c = windows[2];
+};
+
+TEST_F(FocusTest, TheOldWindowHearsOfItBeforeTheNewOne) {
+    SetFocus(b);
+    EXPECT_EQ(g_focusLog, (std::vector<FocusLogged>{{a, WM_KILLFOCUS, b}, {b, WM_SETFOCUS, a}}));
+    EXPECT_EQ(GetFocus(), b);
+}
+
+TEST_F(FocusTest, AWindowLosingTheFocusMayMoveItOn) {
+    g_onKillFocus = [&](HWND) { SetFocus(c); };
+    SetFocus(b);
+    // b holds the focus while a hears of losing it, so b is the one that loses it to c.
+    EXPECT_EQ(g_focusLog, (std::vector<FocusLogged>{{a, WM_KILLFOCUS, b},
+                                                    {b, WM_KILLFOCUS, c},
+                                                    {c, WM_SETFOCUS, b}}));
+    EXPECT_EQ(GetFocus(), c);
+}
+
+TEST_F(FocusTest, AWindowLosingTheFocusMayDestroyTheOneGainingIt) {
+    g_onKillFocus = [&](HWND) { DestroyWindow(b); };
+    SetFocus(b);
+    EXPECT_EQ(g_focusLog, (std::vector<FocusLogged>{{a, WM_KILLFOCUS, b}}));
+    EXPECT_EQ(GetFocus(), nullptr);
 }
 
 TEST_F(WindowTest, DestroyTellsTheWindowBeforeItsChildrenAndLeavesStaleHandles) {

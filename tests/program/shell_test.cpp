@@ -6,7 +6,7 @@
 
 #include "frame/frame.h"
 #include "program_fixture.h"
-#include "shell/application.h"
+#include "app/application.h"
 
 namespace zk::test {
 namespace {
@@ -123,8 +123,8 @@ void PrintTo(const RowForm& form, std::ostream* out) {
 
 class CatalogueRowTest : public ::testing::TestWithParam<RowForm> {};
 
-// Rows that share a template still open their own calculator; rows 15 and 16 take templates 191
-// and 190 in that order.
+// Each row opens its own form: rows that share a template still open their own calculator, and
+// rows 15 and 16 take templates 191 and 190 in that order.
 TEST_P(CatalogueRowTest, OpensTheRowsOwnForm) {
     const RowForm& form = GetParam();
     const int exitCode = RunProgramSteps({
@@ -139,11 +139,28 @@ TEST_P(CatalogueRowTest, OpensTheRowsOwnForm) {
     EXPECT_EQ(exitCode, 0);
 }
 
+// Every row, by the caption of the form it opens (the forms' own texts, typos included).
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRowTest,
-                         ::testing::Values(RowForm{1, u"Power Calculator"},
+                         ::testing::Values(RowForm{0, u"Ohm's Law"},
+                                           RowForm{1, u"Power Calculator"},
                                            RowForm{2, u"Current Calculator"},
+                                           RowForm{3, u"Horse Power Calculator"},
+                                           RowForm{4, u"HP Current Calculator"},
+                                           RowForm{5, u"HP Efficiency Calculator"},
+                                           RowForm{6, u"Power Factor Calculator"},
+                                           RowForm{7, u"Light Calculator"},
+                                           RowForm{8, u"Energy Cost Calculator"},
+                                           RowForm{9, u"Resistance Energy Storage"},
+                                           RowForm{10, u"Inductance Energy Storage "},
+                                           RowForm{11, u"Capacitance Energy Storage"},
+                                           RowForm{12, u"Star - Delta"},
+                                           RowForm{13, u"Reactance Calculator"},
+                                           RowForm{14, u"Resonant Frequency"},
                                            RowForm{15, u"Inductor Sizing"},
-                                           RowForm{16, u"Capacitor Sizing"}));
+                                           RowForm{16, u"Capacitor Sizing"},
+                                           RowForm{17, u"Resistnace Calculator"},
+                                           RowForm{18, u"Capacitance Calculator"},
+                                           RowForm{19, u"Inductance Calculator"}));
 
 TEST(Catalogue, ReopenedCalculatorStartsWithEmptyFields) {
     const int exitCode = RunProgramSteps({

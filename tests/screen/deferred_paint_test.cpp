@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../program/program_fixture.h"
+#include "program_fixture.h"
 #include "gdi/gdi.h"
 #include "screen/screen.h"
 

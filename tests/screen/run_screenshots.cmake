@@ -1,5 +1,7 @@
-# Runs ZELKOR on SCRIPT in a fresh directory WORKDIR and checks that the run ends with exit code 0
-# and that each of IMAGES (a ;-list) is there and is a PNG image.
+# Runs ZELKOR on SCRIPT in a fresh directory WORKDIR and checks that the run ends with exit code 0,
+# that it leaves exactly the images IMAGES (a ;-list), and that each shows the same pixels as the
+# picture of that name in EXPECTED (compared by COMPARE, the png_compare tool). When the screen
+# changes on purpose, the pictures in EXPECTED are taken again with the same script.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(COMMAND ${ZELKOR} --script ${SCRIPT} WORKING_DIRECTORY ${WORKDIR}
@@ -11,9 +13,11 @@ foreach(image ${IMAGES})
     if(NOT EXISTS "${WORKDIR}/${image}")
         message(FATAL_ERROR "no ${image} was written")
     endif()
-    file(READ "${WORKDIR}/${image}" signature LIMIT 8 HEX)
-    if(NOT signature STREQUAL "89504e470d0a1a0a")
-        message(FATAL_ERROR "${image} is not a PNG image")
+    execute_process(COMMAND ${COMPARE} "${EXPECTED}/${image}" "${WORKDIR}/${image}"
+                    RESULT_VARIABLE same ERROR_VARIABLE difference)
+    if(NOT same EQUAL 0)
+        message(FATAL_ERROR "${difference}(take the pictures again with ${SCRIPT} when the "
+                            "change is meant)")
     endif()
 endforeach()
 file(GLOB left "${WORKDIR}/*")

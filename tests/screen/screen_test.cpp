@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../program/program_fixture.h"
+#include "program_fixture.h"
 #include "core/core.h"
 #include "core/paint.h"
 #include "gdi/gdi.h"
@@ -16,7 +16,7 @@
 #include "gdi/text.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
-#include "shell/application.h"
+#include "app/application.h"
 #include "shell/shell.h"
 
 namespace zk::test {
@@ -483,7 +483,7 @@ TEST_F(ScreenTest, AtAScaleShapesGrowAndTextIsRasterisedAtTheSize) {
         [] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
         [] { device::TapSoftKey(1); },
         [&] {
-            gdi::SetScale(2);
+            screen::SetScale(2);
             const gdi::Framebuffer& frame = Frame();
             seen.width = frame.width;
             seen.height = frame.height;
@@ -498,7 +498,7 @@ TEST_F(ScreenTest, AtAScaleShapesGrowAndTextIsRasterisedAtTheSize) {
                         frame.At(x + 1, y + 1) != p)
                         ++seen.mixedBlocks;
                 }
-            gdi::SetScale(1);
+            screen::SetScale(1);
         },
         [] { device::TapSoftKey(0); },
         [] { device::TapSoftKey(0); },

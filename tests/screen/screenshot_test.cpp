@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
-#include "platform/device.h"
+#include "device/device.h"
 #include "screen/screen.h"
 
 namespace zk::test {

@@ -14,7 +14,7 @@
 #include "display/terminal/canvas.h"
 #include "display/terminal/screen.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::terminal {
 namespace {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace zk::terminal {
 namespace {
@@ -170,6 +172,26 @@ TEST(EnterKey, IsTheEnterKeyOnAListViewWhoseRightKeyOpensAMenu) {
     const Action action = MapKey(screen, Press(TermKey::Enter));
     EXPECT_EQ(static_cast<int>(action.kind), static_cast<int>(Kind::Key));
     EXPECT_EQ(static_cast<int>(action.key), static_cast<int>(Key::Enter));
+}
+
+// The README's key table is the terminal's key table, row by row.
+TEST(KeyTable, TheReadmeShowsTheTerminalsKeys) {
+    std::ifstream readme(ZK_README);
+    ASSERT_TRUE(readme) << ZK_README;
+    std::vector<std::string> rows;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| Key | Does |")
+            inTable = true;
+        else if (inTable && line.rfind("| ", 0) == 0)
+            rows.push_back(line);
+        else if (inTable && line != "|---|---|")
+            break;
+    }
+    std::vector<std::string> expected;
+    for (const auto& row : kKeyHelp)
+        expected.push_back(std::string("| ") + row.keys + " | " + row.does + " |");
+    EXPECT_EQ(rows, expected);
 }
 
 } // namespace

@@ -31,11 +31,12 @@
 #include "display/desktop/picture.h"
 #include "display/desktop/request_waker.h"
 #include "display/desktop/sdl_library.h"
-#include "display/headless/script_text.h"
+#include "screen/screen.h"
 #include "gdi/gdi.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "unicode/unicode.h"
+#include "device/device.h"
 
 namespace zk::desktop {
 
@@ -115,12 +116,12 @@ bool Contains(const RECT& r, POINT p) {
 }
 
 void ToSystemClipboard(std::u16string_view text) {
-    Sdl().SetClipboardText(script::Utf16ToUtf8(text).c_str());
+    Sdl().SetClipboardText(unicode::Utf16ToUtf8(text).c_str());
 }
 
 std::u16string FromSystemClipboard() {
     char* text = Sdl().GetClipboardText(); // "" when it holds no text
-    std::u16string converted = script::Utf8ToUtf16(text ? text : "").value_or(u"");
+    std::u16string converted = unicode::Utf8ToUtf16(text ? text : "").value_or(u"");
     Sdl().free(text);
     return converted;
 }
@@ -132,7 +133,7 @@ std::u16string FromSystemClipboard() {
 std::string WindowTitle() {
     std::array<WCHAR, 256> caption{};
     GetWindowTextW(device::ActiveWindow(), caption.data(), static_cast<int>(caption.size()));
-    const std::string form = script::Utf16ToUtf8(caption.data());
+    const std::string form = unicode::Utf16ToUtf8(caption.data());
     if (form.empty() || form == kTitle) return kTitle;
     const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     return form + (utf8 ? " \u2014 " : " - ") + kTitle;
@@ -279,7 +280,7 @@ bool DesktopDisplay::WaitEvent(SDL_Event& event) {
 
 bool DesktopDisplay::Open() {
     scale_ = ScaleForScreen(scale_);
-    gdi::SetScale(scale_);
+    screen::SetScale(scale_);
     window_ = Sdl().CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                  device::kScreenWidth * scale_, device::kScreenHeight * scale_,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -356,7 +357,7 @@ bool DesktopDisplay::FollowSize() {
     if (target == nullptr) return false;
     const int fits = FittingScale(target->w, target->h);
     if (fits == gdi::Scale()) return false;
-    gdi::SetScale(fits);
+    screen::SetScale(fits);
     return true;
 }
 
@@ -407,7 +408,7 @@ bool DesktopDisplay::Carry(const SDL_Event& event) {
     case SDL_KEYDOWN:
         return Do(MapKey(event.key.keysym.sym, event.key.keysym.mod, CurrentKeyContext()));
     case SDL_TEXTINPUT:
-        for (char16_t unit : script::Utf8ToUtf16(event.text.text).value_or(u""))
+        for (char16_t unit : unicode::Utf8ToUtf16(event.text.text).value_or(u""))
             typed_.push_back(unit);
         return false;
     default:
@@ -610,7 +611,7 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
     std::string failure;
     {
         scale = std::clamp(scale, kMinScale, kMaxScale);
-        gdi::SetScale(scale);
+        screen::SetScale(scale);
         DesktopDisplay display(scale);
         instance::SetEnabled(true);
         device::SetDisplay(&display);

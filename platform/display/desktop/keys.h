@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::desktop {
 
@@ -41,5 +41,22 @@ struct KeyAction {
 
 // The action of a key press (SDL's key code and modifier state) on the screen described.
 KeyAction MapKey(SDL_Keycode key, Uint16 modifiers, const KeyContext& context);
+
+// What the keys and the mouse do in the window, for --help: the keys MapKey gives a meaning.
+inline constexpr device::KeyHelp kKeyHelp[] = {
+    {"mouse", "the stylus: a click is a tap, a double click a double tap; the wheel steps the "
+              "spin selector under it and moves through the catalogue"},
+    {"F1, F2", "the left and right soft keys (\"Close\"; \"Select\" or \"Menu\")"},
+    {"Enter", "\"Select\" in the catalogue; pushes the focused button"},
+    {"Tab, Shift+Tab", "the next / previous field"},
+    {"Up, Down", "choose a calculator; step the focused spin selector; in a field, the previous / "
+                 "next field"},
+    {"Left, Right", "step the focused spin selector; move the caret in a field"},
+    {"`.`", "\"Decimal Point\" of the menu"},
+    {"Esc", "the Back key: deletes the character before the caret; closes the menu"},
+    {"Backspace, Delete, Home, End", "edit the focused field; with Shift: select"},
+    {"Ctrl+A", "select the whole field"},
+    {"Ctrl+C, Ctrl+V", "copy (the selection, or the whole field) and paste, with the desktop"},
+};
 
 } // namespace zk::desktop

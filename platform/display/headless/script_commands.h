@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/headless/script_text.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::script {
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "core/core.h"
 #include "display/headless/script_dump.h"
 #include "display/headless/script_text.h"
 #include "display/headless/write_error.h"
@@ -15,13 +16,6 @@ namespace {
 
 using zk::device::ControlKind;
 using zk::device::ControlState;
-
-std::u16string WindowText(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 std::string QuotedList(const std::vector<std::u16string>& texts) {
     if (texts.empty()) return "(none)";
@@ -387,7 +381,7 @@ ScriptDriver::Result ScriptDriver::Print(int id) {
 
 ScriptDriver::Result ScriptDriver::Dump() {
     HWND window = zk::device::ActiveWindow();
-    std::string text = CaptionLine(WindowText(window)) + '\n';
+    std::string text = CaptionLine(core::WindowText(window)) + '\n';
     for (const ControlState& control : zk::device::Controls(window))
         if (HasIdentifier(control)) text += DumpLine(control) + '\n';
     return Write(text);
@@ -448,7 +442,7 @@ ScriptDriver::Result ScriptDriver::ExpectSelection(int start, int end, bool care
 }
 
 ScriptDriver::Result ScriptDriver::ExpectCaption(const std::u16string& caption) {
-    std::u16string shown = WindowText(zk::device::ActiveWindow());
+    std::u16string shown = core::WindowText(zk::device::ActiveWindow());
     if (shown == caption) return Result::Ok;
     return Failed("expected the caption " + QuoteWord(caption) + ", got " + QuoteWord(shown));
 }

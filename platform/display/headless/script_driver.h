@@ -19,7 +19,7 @@
 #include <string>
 
 #include "display/headless/script_commands.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::script {
 

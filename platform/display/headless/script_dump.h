@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::script {
 

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "unicode/unicode.h"
+
 namespace zk::script {
 
 // Why a line cannot be carried out; the driver prefixes it with the line number.
@@ -20,12 +22,9 @@ struct LineError {
     std::string message;
 };
 
-// Decodes UTF-8; nothing when the bytes are not well-formed UTF-8 (overlong forms, surrogates and
-// code points past U+10FFFF included).
-std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
-
-// Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
+// Script text is UTF-8; the program's text UTF-16.
+using unicode::Utf16ToUtf8;
+using unicode::Utf8ToUtf16;
 
 // A text written as a quoted script word, in UTF-8: "a \"b\"\n" for a "b" and a line break.
 std::string QuoteWord(std::u16string_view text);

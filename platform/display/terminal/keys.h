@@ -5,7 +5,7 @@
 #pragma once
 
 #include "display/terminal/screen.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::terminal {
 
@@ -64,5 +64,22 @@ struct Action {
 inline constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
 
 Action MapKey(const Screen& screen, KeyPress press);
+
+// What the keys and the mouse do in the terminal: the keys MapKey gives a meaning. --help prints
+// it, and the README's key table is this table (a test keeps them equal).
+inline constexpr device::KeyHelp kKeyHelp[] = {
+    {"Up, Down, Enter", "choose a calculator in the catalogue and open it (\"Select\")"},
+    {"F1 (or Ctrl+L)", "the left soft key: \"Close\""},
+    {"F2 (or Ctrl+R)", "the right soft key: \"Select\", or \"Menu\" with \"BackSpace\" and "
+                       "\"Decimal Point\" (Up, Down and Enter choose in it, Esc closes it)"},
+    {"digits, `.`", "type into the focused field; `.` is the menu's \"Decimal Point\""},
+    {"Tab, Shift+Tab, Up, Down",
+     "the next / previous field; on a spin selector (`‹ Volts ›`) the arrows step it"},
+    {"Esc", "the handheld's Back key: deletes the character before the caret"},
+    {"Backspace, Delete, Left, Right, Home, End", "edit the focused field"},
+    {"Ctrl+Z", "stop the program (the shell's `fg` continues it)"},
+    {"Ctrl+C", "end the program at once (exit code 130)"},
+    {"mouse", "a click is a tap: fields, buttons, spin arrows, rows, soft keys"},
+};
 
 } // namespace zk::terminal

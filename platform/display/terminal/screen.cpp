@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/device.h"
+#include "core/core.h"
+#include "device/device.h"
 
 namespace zk::terminal {
 
@@ -14,13 +15,6 @@ using device::ControlState;
 
 // The frame around the pop-up's items: a border and a blank on either side.
 constexpr int kPopupFrame = 4;
-
-std::u16string WindowText(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
@@ -212,7 +206,7 @@ Screen ReadScreen(ViewState& view, int columns, int lines) {
         view = ViewState{};
         view.window = window;
     }
-    screen.title = WindowText(window);
+    screen.title = core::WindowText(window);
     screen.widgets = WidgetsOf(window);
     RECT form{0, device::kNavigationBarHeight, device::kScreenWidth,
               device::kScreenHeight - device::kMenuBarHeight};

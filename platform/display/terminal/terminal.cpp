@@ -25,7 +25,7 @@
 #include "display/terminal/signals.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::terminal {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::test {
 

@@ -1,6 +1,6 @@
 // The device interface: a display's input goes into the message queue as a handheld's input
 // system puts it there, and is carried out by whichever loop runs (a modal dialog's or the main
-// loop); the screen's state is read back for displays and tests.
+// loop).
 //
 // Input rules, applied when an input is taken from the queue:
 // - Keys and characters go to the window that has the focus then, else to the window the user
@@ -15,14 +15,15 @@
 // Index
 //   1. Queueing input
 //   2. Input calls
-//   3. Reading the screen's state
-#include "platform/device.h"
+#include "device/device.h"
 
 #include <utility>
 
 #include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
+#include "instance/instance.h"
+#include "platform/classes.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 
@@ -111,7 +112,7 @@ POINT DefaultTapPoint(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     POINT p{core::Width(client) / 2, core::Height(client) / 2};
-    if (core::IsClass(hwnd, u"EDIT")) p.x = 0x7FFF;
+    if (core::IsClass(hwnd, classes::kEdit)) p.x = 0x7FFF;
     return p;
 }
 
@@ -160,6 +161,7 @@ std::vector<HWND> HitCandidates() {
 } // namespace
 
 void SetDisplay(Display* display) {
+    Start();
     core::SetDisplay(display);
 }
 
@@ -167,7 +169,14 @@ void RequestStop(int exitCode) {
     core::RequestStop(exitCode);
 }
 
+void Start() {
+    core::AddSystemClasses(controls::RegisterControlClasses);
+    core::AddSystemClasses(shell::RegisterShellClasses);
+    instance::SetActivate([](HWND hwnd) { SetForegroundWindow(hwnd); });
+}
+
 void Reset() {
+    Start();
     shell::ClosePopup();
     backReleaseUsedUp = false;
     for (HWND top : core::TopLevelWindows())
@@ -191,7 +200,7 @@ void DoubleTapWindow(HWND hwnd, std::optional<POINT> clientPoint) {
 }
 
 void TapListRow(HWND listView, int row) {
-    if (!core::IsClass(listView, u"" ZK_CLASS_LISTVIEW) || row < 0) return;
+    if (!core::IsClass(listView, classes::kListView) || row < 0) return;
     const LRESULT at =
         SendMessageW(listView, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0);
     if (at < 0) return;
@@ -236,12 +245,21 @@ void PostTapOnNothing() {
     core::PostItem(std::move(item));
 }
 
+// The input panel's keys are input like any other, queued in their turn.
+const screen::PanelInput kPanelInput{
+    [](char16_t ch) { InputChar(ch); },
+    [] {
+        PressKey(Key::Backspace);
+        ReleaseKey(Key::Backspace);
+    },
+};
+
 // The pop-up lies over everything; below it come the parts of the screen the shell draws itself
 // (the input panel and its button), then the windows. Gives whether the shell took the tap.
 bool TappedShellPart(POINT screenPoint) {
     HWND popup = shell::OpenPopup();
     if (popup && core::Contains(core::ScreenRect(popup), screenPoint)) return false;
-    return screen::TapShellPart(screenPoint);
+    return screen::TapShellPart(screenPoint, kPanelInput);
 }
 
 } // namespace
@@ -311,7 +329,7 @@ void SelectInFocusedEdit(int start, int end) {
     core::QueueItem item;
     item.resolve = [start, end]() -> std::optional<MSG> {
         HWND focus = GetFocus();
-        if (!core::IsClass(focus, u"EDIT") || !InputMayProceed(focus)) return std::nullopt;
+        if (!core::IsClass(focus, classes::kEdit) || !InputMayProceed(focus)) return std::nullopt;
         return MSG{focus, EM_SETSEL, static_cast<WPARAM>(start), end, 0, {}};
     };
     core::PostItem(std::move(item));
@@ -323,138 +341,6 @@ void SetClipboardText(std::u16string text) {
 
 std::u16string ClipboardText() {
     return core::Clipboard();
-}
-
-// 3. Reading the screen's state -----------------------------------------------------------------
-
-HWND ActiveWindow() {
-    return core::UserActiveWindow();
-}
-
-bool InputPanelRaised() {
-    ZkWindow* w = core::Live(core::UserActiveWindow());
-    return w && w->sipUp;
-}
-
-bool FullScreen(HWND hwnd) {
-    ZkWindow* w = core::Live(hwnd);
-    return w && w->fullScreen;
-}
-
-namespace {
-
-ControlKind KindOf(HWND hwnd) {
-    const struct {
-        const char16_t* name;
-        ControlKind kind;
-    } kinds[] = {{u"EDIT", ControlKind::Edit},
-                 {u"LISTBOX", ControlKind::List},
-                 {u"" ZK_CLASS_LISTVIEW, ControlKind::ListView},
-                 {u"" ZK_CLASS_UPDOWN, ControlKind::UpDown},
-                 {u"BUTTON", ControlKind::Button},
-                 {u"STATIC", ControlKind::Static}};
-    for (const auto& k : kinds)
-        if (core::IsClass(hwnd, k.name)) return k.kind;
-    return ControlKind::Other;
-}
-
-std::u16string WindowText(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-    return text;
-}
-
-void ReadList(HWND hwnd, ControlState& state) {
-    const auto count = SendMessageW(hwnd, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const auto length = SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::u16string entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
-        SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(entry.data()));
-        entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-        state.entries.push_back(std::move(entry));
-    }
-    state.selection = static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
-}
-
-void ReadListView(HWND hwnd, ControlState& state) {
-    const auto count = SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        WCHAR buffer[260] = {};
-        LVITEMW item{};
-        item.pszText = buffer;
-        item.cchTextMax = 260;
-        const auto length = SendMessageW(hwnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
-                                         reinterpret_cast<LPARAM>(&item));
-        state.entries.emplace_back(buffer, static_cast<std::size_t>(length));
-    }
-    state.selection = static_cast<int>(
-        SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-ControlState ReadControl(HWND hwnd) {
-    ControlState state;
-    state.hwnd = hwnd;
-    state.id = GetDlgCtrlID(hwnd);
-    state.kind = KindOf(hwnd);
-    state.enabled = IsWindowEnabled(hwnd) != FALSE;
-    state.visible = IsWindowVisible(hwnd) != FALSE;
-    state.focused = GetFocus() == hwnd;
-    state.screenRect = core::ScreenRect(hwnd);
-    switch (state.kind) {
-    case ControlKind::List:
-    case ControlKind::ListView:
-        if (state.kind == ControlKind::List)
-            ReadList(hwnd, state);
-        else
-            ReadListView(hwnd, state);
-        if (state.selection >= 0 && state.selection < static_cast<int>(state.entries.size()))
-            state.text = state.entries[static_cast<std::size_t>(state.selection)];
-        break;
-    case ControlKind::Edit: {
-        state.text = WindowText(hwnd);
-        state.readOnly = (GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY) != 0;
-        DWORD start = 0, end = 0;
-        SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        state.selStart = static_cast<int>(start);
-        state.selEnd = static_cast<int>(end);
-        break;
-    }
-    default: state.text = WindowText(hwnd); break;
-    }
-    return state;
-}
-
-} // namespace
-
-std::vector<ControlState> Controls(HWND window) {
-    std::vector<ControlState> controls;
-    ZkWindow* w = core::Live(window);
-    if (!w) return controls;
-    for (HWND child : std::vector<HWND>(w->children))
-        if (IsWindow(child)) controls.push_back(ReadControl(child));
-    return controls;
-}
-
-std::optional<ControlState> Control(HWND window, int id) {
-    HWND item = GetDlgItem(window, id);
-    if (!item) return std::nullopt;
-    return ReadControl(item);
-}
-
-const char* ControlKindName(ControlKind kind) {
-    switch (kind) {
-    case ControlKind::Edit: return "edit";
-    case ControlKind::List: return "list";
-    case ControlKind::ListView: return "listview";
-    case ControlKind::UpDown: return "updown";
-    case ControlKind::Button: return "button";
-    case ControlKind::Static: return "static";
-    case ControlKind::Other: return "other";
-    }
-    return "other";
 }
 
 } // namespace zk::device

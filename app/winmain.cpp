@@ -1,7 +1,7 @@
 // Start-up: one instance per user, the main window, and the main message loop.
 #include <cstdint>
 
-#include "shell/application.h"
+#include "app/application.h"
 
 namespace {
 

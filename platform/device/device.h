@@ -5,6 +5,7 @@
 // Input calls queue the input as a handheld's input system would; the core carries it out, with
 // every message it causes, before it next asks the display for input (WaitForInput). So a
 // display that delivers one input per WaitForInput call sees each input carried out completely.
+// What a display reads back of the screen's state is in device/inspection.h.
 #pragma once
 
 #include <functional>
@@ -12,31 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "core/core.h"
+#include "device/inspection.h"
+#include "gdi/look.h"
 #include "platform/api.h"
 
 namespace zk::device {
 
 // --- What a display implements ---------------------------------------------------------------
 
-class Display {
-  public:
-    virtual ~Display() = default;
-    // Called by the core when its message queue is empty and it must wait. The display delivers
-    // input through the functions below and returns; if it delivers nothing, the core calls
-    // again. To stop the program, a display calls RequestStop.
-    virtual void WaitForInput() = 0;
-    // Something on the screen changed: a display that shows the screen composes it again
-    // (zk::screen::Compose) before it next shows it. Headless runs ignore it.
-    virtual void Invalidate() {}
-    // A control refused a typed character (a number-only field given a letter), where the
-    // handheld beeps: a display gives a short sign, so the dropped key does not go unnoticed.
-    virtual void InputRefused(HWND /*control*/) {}
-    // Whether the display shows the painted screen. The core paints windows while it waits only
-    // for one that does; for one that does not (a script run, the terminal's character cells),
-    // windows are painted when a frame is composed (zk::screen::Compose, as for a screenshot), so
-    // that a run that takes no picture draws nothing.
-    virtual bool ShowsPaintedScreen() const { return true; }
-};
+// The core waits on it (core/core.h): WaitForInput when its queue is empty, Invalidate when
+// something on the screen changed, InputRefused when a field refused a key.
+using core::Display;
 
 // Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
 void SetDisplay(Display* display);
@@ -45,6 +33,12 @@ void SetDisplay(Display* display);
 // main loop end as on a quit message with this exit code. The stop holds until Reset: every
 // later wait for input ends the same way.
 void RequestStop(int exitCode);
+
+// Hands the layers below what the layers above them define: the controls' and the shell's window
+// classes to the core, the core's SetForegroundWindow to the instance registry. Called before
+// the first window: by the runtime, and by SetDisplay and Reset, which every run and every test
+// fixture calls first. A second call does nothing.
+void Start();
 
 // Puts the core back as it is at start: destroys every window, empties the message queue, and
 // forgets the quit and stop state, the focus, the key state, the clipboard and the display.
@@ -115,37 +109,17 @@ void SelectInFocusedEdit(int start, int end);
 void SetClipboardText(std::u16string text);
 std::u16string ClipboardText();
 
-// --- Reading the screen's state --------------------------------------------------------------
-
-// The window the user works in: the innermost running modal dialog, else the main window.
-HWND ActiveWindow();
-bool InputPanelRaised();
-bool FullScreen(HWND hwnd);
-
-enum class ControlKind { Edit, List, ListView, UpDown, Button, Static, Other };
-struct ControlState {
-    HWND hwnd = nullptr;
-    int id = 0;
-    ControlKind kind = ControlKind::Other;
-    std::u16string text;                // a list's: its selected entry's text ("" when none)
-    bool enabled = true;
-    bool visible = true;
-    bool focused = false;
-    bool readOnly = false;
-    int selection = -1;                 // lists: the selected index
-    std::vector<std::u16string> entries;// lists: the entries in order
-    int selStart = 0, selEnd = 0;       // edits: the selection (caret when equal)
-    RECT screenRect{};                  // where it stands on the screen, in pixels
+// One row of a display's key table: the keys, and what they do (as --help and the README show it;
+// `code` marks a literal).
+struct KeyHelp {
+    const char* keys;
+    const char* does;
 };
-// Every child control of the window, in creation (template) order.
-std::vector<ControlState> Controls(HWND window);
-std::optional<ControlState> Control(HWND window, int id);
-const char* ControlKindName(ControlKind kind); // "edit", "list", "listview", "updown", ...
 
 // The size of the handheld's screen in pixels and the parts of it the shell keeps.
-inline constexpr int kScreenWidth = 240;
-inline constexpr int kScreenHeight = 320;
-inline constexpr int kNavigationBarHeight = 26;
-inline constexpr int kMenuBarHeight = 26;
+using look::kMenuBarHeight;
+using look::kNavigationBarHeight;
+using look::kScreenHeight;
+using look::kScreenWidth;
 
 } // namespace zk::device

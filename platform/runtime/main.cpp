@@ -7,27 +7,24 @@
 //   zelkor                                the window where one can be opened, else the terminal
 //                                         front-end when run in a terminal
 //   zelkor --help | --version
-//
-// A build without the desktop window (ZELKOR_DESKTOP undefined) or the terminal front-end
-// (ZELKOR_TERMINAL undefined) answers --gui and --scale, or --tui, with a message and exit code 2.
 #include <charconv>
 #include <iostream>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "device/device.h"
+#include "display/desktop/desktop.h"
+#include "display/desktop/keys.h"
 #include "display/headless/script_driver.h"
 #include "display/headless/script_source.h"
 #include "display/headless/write_error.h"
-#ifdef ZELKOR_DESKTOP
-#include "display/desktop/desktop.h"
-#endif
-#ifdef ZELKOR_TERMINAL
+#include "display/terminal/keys.h"
 #include "display/terminal/terminal.h"
-#endif
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "platform/device.h"
 
 #ifndef ZELKOR_VERSION
 #define ZELKOR_VERSION "(unversioned build)"
@@ -59,38 +56,7 @@ constexpr std::string_view kUsage =
     "                  too large for the screen is lowered to fit; a resized window redraws\n"
     "                  the screen at the scale that fits it\n"
     "  --help          show this text\n"
-    "  --version       show the program's version\n"
-    "\n"
-    "Keys in the window:\n"
-    "  mouse           the stylus: a click is a tap, a double click a double tap; the wheel\n"
-    "                  steps the spin selector under it and moves through the catalogue\n"
-    "  F1, F2          the left and right soft keys (\"Close\"; \"Select\" or \"Menu\")\n"
-    "  Enter           \"Select\" in the catalogue; pushes the focused button\n"
-    "  Tab, Shift+Tab  the next / previous field\n"
-    "  Up, Down        choose a calculator; step the focused spin selector; in a field, the\n"
-    "                  previous / next field\n"
-    "  Left, Right     step the focused spin selector; move the caret in a field\n"
-    "  .               \"Decimal Point\" of the menu\n"
-    "  Esc             the Back key: deletes the character before the caret; closes the menu\n"
-    "  Backspace, Delete, Home, End   edit the focused field; with Shift: select\n"
-    "  Ctrl+A          select the whole field\n"
-    "  Ctrl+C, Ctrl+V  copy (the selection, or the whole field) and paste, with the desktop\n"
-    "\n"
-    "Keys in the terminal:\n"
-    "  F1, Ctrl+L      the left soft key (\"Close\")\n"
-    "  F2, Ctrl+R      the right soft key (\"Select\" in the catalogue, \"Menu\" in a "
-    "calculator);\n"
-    "                  in the menu: Up and Down choose, Enter takes, Esc closes\n"
-    "  Enter           \"Select\" in the catalogue; pushes the focused button\n"
-    "  Up, Down        choose a calculator; step the focused spin selector; elsewhere move\n"
-    "                  to the previous / next field, as do Tab and Shift+Tab\n"
-    "  Left, Right     step the focused spin selector; move the caret in a field\n"
-    "  .               \"Decimal Point\" of the menu\n"
-    "  Esc             the Back key: deletes the character before the caret\n"
-    "  Backspace, Delete, Home, End   edit the focused field\n"
-    "  Ctrl+C          end the program at once (exit code 130)\n"
-    "  Ctrl+Z          stop the program, as a shell does (fg continues it)\n"
-    "  mouse           a click is a tap: fields, buttons, spin arrows, rows, soft keys\n";
+    "  --version       show the program's version\n";
 
 struct Options {
     std::optional<std::string> script;
@@ -116,16 +82,9 @@ Parsed Answer(std::string_view text) {
     return {std::nullopt, zk::script::WriteOrReport(std::cout, text, std::cerr) ? 0 : kExitUsage};
 }
 
-[[maybe_unused]] Parsed NotAvailable(std::string_view option, std::string_view display) {
-    std::cerr << "zelkor: " << option << ": " << display
-              << " is not available yet; run a script with --script FILE\n";
-    return {std::nullopt, kExitUsage};
-}
-
 // A start with no option: the desktop window where one can be opened, else the terminal
 // front-end when it runs in one.
-Parsed NoOption([[maybe_unused]] Options options) {
-#ifdef ZELKOR_DESKTOP
+Parsed NoOption(Options options) {
     if (zk::desktop::WindowSystemAvailable()) {
         options.window = true;
         return {options, 0};
@@ -133,25 +92,17 @@ Parsed NoOption([[maybe_unused]] Options options) {
     constexpr std::string_view kNoWindow =
         "no window can be opened (--gui needs SDL2, DISPLAY or WAYLAND_DISPLAY, and a window "
         "system that answers)";
-#else
-    constexpr std::string_view kNoWindow = "the desktop window (--gui) is not available yet";
-#endif
-#ifdef ZELKOR_TERMINAL
     if (zk::terminal::StandardStreamsAreTerminal()) {
         options.terminal = true;
         return {options, 0};
     }
     constexpr std::string_view kNoTerminal = "standard input and output are not a terminal (--tui)";
-#else
-    constexpr std::string_view kNoTerminal = "the terminal front-end (--tui) is not available yet";
-#endif
     std::cerr << "zelkor: no display is available: " << kNoWindow << ", and " << kNoTerminal
               << ".\nRun it on a desktop or in a terminal, or run a script with --script FILE "
                  "(see 'zelkor --help').\n";
     return {std::nullopt, kExitUsage};
 }
 
-#ifdef ZELKOR_DESKTOP
 std::optional<int> ScaleOf(std::string_view text) {
     int scale = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
@@ -160,13 +111,51 @@ std::optional<int> ScaleOf(std::string_view text) {
         return std::nullopt;
     return scale;
 }
-#endif
+
+// A table's text without its code marks.
+std::string Plain(std::string_view text) {
+    std::string plain;
+    for (char c : text)
+        if (c != '`') plain += c;
+    return plain;
+}
+
+// A key table as --help shows it: the keys in a column, what they do beside them, wrapped.
+void PrintKeys(std::ostream& out, std::string_view title,
+               std::span<const zk::device::KeyHelp> keys) {
+    constexpr std::size_t kColumn = 18, kWidth = 90;
+    out << '\n' << title << '\n';
+    for (const auto& row : keys) {
+        std::string line = "  " + Plain(row.keys);
+        line += line.size() + 2 <= kColumn ? std::string(kColumn - line.size(), ' ') : "   ";
+        const std::string does = Plain(row.does);
+        for (std::size_t start = 0; start < does.size();) {
+            std::size_t end = does.size();
+            if (line.size() + (end - start) > kWidth) {
+                end = does.rfind(' ', start + (kWidth - line.size()));
+                if (end == std::string_view::npos || end <= start) end = does.size();
+            }
+            out << line << does.substr(start, end - start) << '\n';
+            start = end < does.size() ? end + 1 : end;
+            line = std::string(kColumn, ' ');
+        }
+    }
+}
+
+// What --help prints: the options, then the keys of the window and of the terminal.
+std::string HelpText() {
+    std::ostringstream text;
+    text << kUsage;
+    PrintKeys(text, "Keys in the window:", zk::desktop::kKeyHelp);
+    PrintKeys(text, "Keys in the terminal:", zk::terminal::kKeyHelp);
+    return text.str();
+}
 
 Parsed ParseCommandLine(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--help") return Answer(kUsage);
+        if (arg == "--help") return Answer(HelpText());
         if (arg == "--version") return Answer("zelkor " ZELKOR_VERSION "\n");
         if (arg == "--script") {
             if (i + 1 == argc) return Refuse("--script needs a FILE (- for standard input)");
@@ -174,25 +163,13 @@ Parsed ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--keep-going") {
             options.keepGoing = true;
         } else if (arg == "--gui") {
-#ifdef ZELKOR_DESKTOP
             options.window = true;
-#else
-            return NotAvailable(arg, "the desktop window");
-#endif
         } else if (arg == "--tui") {
-#ifdef ZELKOR_TERMINAL
             options.terminal = true;
-#else
-            return NotAvailable(arg, "the terminal front-end");
-#endif
         } else if (arg == "--scale") {
-#ifdef ZELKOR_DESKTOP
             options.scale = i + 1 < argc ? ScaleOf(argv[++i]) : std::nullopt;
             if (!options.scale) return Refuse("--scale needs a whole number from 1 to 8");
             options.window = true;
-#else
-            return NotAvailable(arg, "the desktop window");
-#endif
         } else {
             return Refuse("unknown option \"" + std::string(arg) + "\"");
         }
@@ -237,7 +214,6 @@ int RunScript(const Options& options) {
     return code;
 }
 
-#ifdef ZELKOR_TERMINAL
 int RunTerminal() {
     if (!zk::terminal::StandardStreamsAreTerminal()) {
         std::cerr << "zelkor: --tui: standard input and output must be a terminal\n";
@@ -245,20 +221,16 @@ int RunTerminal() {
     }
     return zk::terminal::RunInTerminal(RunProgram);
 }
-#endif
 
 } // namespace
 
 int main(int argc, char** argv) {
+    zk::device::Start();
     Parsed parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
-#ifdef ZELKOR_DESKTOP
     if (parsed.options->window)
         return zk::desktop::RunInWindow(RunProgram,
                                         parsed.options->scale.value_or(zk::desktop::kDefaultScale));
-#endif
-#ifdef ZELKOR_TERMINAL
     if (parsed.options->terminal) return RunTerminal();
-#endif
     return RunScript(*parsed.options);
 }

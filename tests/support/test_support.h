@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/device.h"
+#include "device/device.h"
 
 namespace zk::test {
 using device::Key;

@@ -1,7 +1,7 @@
 // The catalogue's twenty rows: what each shows, which template its form is built from and which
 // calculator runs it. Several calculators share a template; each has its own procedure.
 #include "calculators/calculators.h"
-#include "shell/application.h"
+#include "app/application.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Forms are built from the program's own dialog templates, found and loaded each time they open.
-#include "shell/application.h"
+#include "app/application.h"
 
 INT_PTR RunDialogResource(int templateId, HWND owner, DLGPROC dialogProc) {
     HINSTANCE module = ProgramModule();

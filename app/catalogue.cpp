@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frame/frame.h"
-#include "shell/application.h"
+#include "app/application.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The main window: its creation runs the catalogue; afterwards it only shows the program's title
 // on green, and closes on IDOK.
-#include "shell/application.h"
+#include "app/application.h"
 
 namespace {
 

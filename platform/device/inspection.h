@@ -1,0 +1,38 @@
+// The screen's state as displays and tests read it: the window the user works in, the input
+// panel, and every control of a window with its text, selection, focus and place on the screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace zk::device {
+
+// The window the user works in: the innermost running modal dialog, else the main window.
+HWND ActiveWindow();
+bool InputPanelRaised();
+bool FullScreen(HWND hwnd);
+
+enum class ControlKind { Edit, List, ListView, UpDown, Button, Static, Other };
+struct ControlState {
+    HWND hwnd = nullptr;
+    int id = 0;
+    ControlKind kind = ControlKind::Other;
+    std::u16string text; // a list's: its selected entry's text ("" when none)
+    bool enabled = true;
+    bool visible = true;
+    bool focused = false;
+    bool readOnly = false;
+    int selection = -1;                  // lists: the selected index
+    std::vector<std::u16string> entries; // lists: the entries in order
+    int selStart = 0, selEnd = 0;        // edits: the selection (caret when equal)
+    RECT screenRect{};                   // where it stands on the screen, in pixels
+};
+// Every child control of the window, in creation (template) order.
+std::vector<ControlState> Controls(HWND window);
+std::optional<ControlState> Control(HWND window, int id);
+const char* ControlKindName(ControlKind kind); // "edit", "list", "listview", "updown", ...
+
+} // namespace zk::device

@@ -1,0 +1,28 @@
+// UTF-8 and UTF-16, the one conversion between them that every layer uses: the script driver's
+// script text, the desktop's clipboard and typed text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zk::unicode {
+
+inline constexpr bool IsHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+inline constexpr bool IsLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Appends a code point as one UTF-16 unit, or two (a surrogate pair) past U+FFFF.
+void AppendUtf16(std::u16string& out, char32_t c);
+
+// Decodes UTF-8; nothing when the bytes are not well-formed UTF-8 (overlong forms, surrogates and
+// code points past U+10FFFF included).
+std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
+
+// Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
+} // namespace zk::unicode
