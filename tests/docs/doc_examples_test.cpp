@@ -1,0 +1,157 @@
+// Every script that the README and docs/ show runs, so that no example can go stale: the fenced
+// blocks tagged `zelkor` in README.md and docs/*.md, and the script files in docs/ and examples/.
+// A block's header may declare its exit code ("# exit: N", default 0) and options ("# args: ..."),
+// as the test scripts do; a block tagged `stdout` or `stderr` right after it is what that run
+// must print there, exactly.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Block {
+    std::string tag;
+    std::string text;
+    int line = 0; // the line of the opening fence
+};
+
+// The fenced blocks of a Markdown text, in order.
+std::vector<Block> FencedBlocks(const std::string& markdown) {
+    std::vector<Block> blocks;
+    std::istringstream in(markdown);
+    std::string line;
+    std::optional<Block> open;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.rfind("```", 0) == 0) {
+            if (open) {
+                blocks.push_back(*open);
+                open.reset();
+            } else {
+                open = Block{line.substr(3), "", number};
+            }
+        } else if (open) {
+            open->text += line + '\n';
+        }
+    }
+    return blocks;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A header line "# NAME: VALUE" of a script, or nothing.
+std::optional<std::string> Header(const std::string& script, const std::string& name) {
+    std::smatch match;
+    if (std::regex_search(script, match, std::regex("(^|\n)# " + name + ": ([^\n]+)")))
+        return match[2].str();
+    return std::nullopt;
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// Runs zelkor on the script file in a folder of its own (a script may write screenshots).
+RunResult RunScript(const fs::path& script, const std::string& options) {
+    static int runs = 0;
+    fs::path dir = fs::path(testing::TempDir()) / ("doc_example_" + std::to_string(++runs));
+    fs::create_directories(dir);
+    std::string command = "cd " + Quoted(dir) + " && " + ZK_ZELKOR + " " + options + " --script " +
+                          Quoted(script) + " >out 2>err </dev/null";
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "out"),
+            ReadFile(dir / "err")};
+}
+
+RunResult RunScriptText(const std::string& script) {
+    static int texts = 0;
+    fs::path file =
+        fs::path(testing::TempDir()) / ("doc_block_" + std::to_string(++texts) + ".script");
+    std::ofstream(file, std::ios::binary) << script;
+    return RunScript(file, Header(script, "args").value_or(""));
+}
+
+int ExpectedExit(const std::string& script) {
+    return std::stoi(Header(script, "exit").value_or("0"));
+}
+
+const fs::path kSource = ZK_SOURCE_DIR;
+
+std::vector<fs::path> FilesIn(const fs::path& dir, const std::string& extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    return files;
+}
+
+std::vector<fs::path> Documents() {
+    std::vector<fs::path> documents = FilesIn(kSource / "docs", ".md");
+    documents.push_back(kSource / "README.md");
+    return documents;
+}
+
+TEST(DocExamples, EveryScriptBlockRunsAndPrintsWhatFollowsIt) {
+    int scripts = 0;
+    for (const fs::path& document : Documents()) {
+        std::vector<Block> blocks = FencedBlocks(ReadFile(document));
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            if (blocks[i].tag != "zelkor") continue;
+            ++scripts;
+            SCOPED_TRACE(document.filename().string() + ":" + std::to_string(blocks[i].line));
+            RunResult run = RunScriptText(blocks[i].text);
+            EXPECT_EQ(run.exitCode, ExpectedExit(blocks[i].text)) << run.err;
+            for (std::size_t next = i + 1; next < blocks.size() && next <= i + 2; ++next) {
+                if (blocks[next].tag == "stdout")
+                    EXPECT_EQ(run.out, blocks[next].text);
+                else if (blocks[next].tag == "stderr")
+                    EXPECT_EQ(run.err, blocks[next].text);
+                else
+                    break;
+            }
+        }
+    }
+    EXPECT_GT(scripts, 0) << "no block tagged zelkor was found";
+}
+
+// An untagged block could hold a script that nothing runs: every block says what it holds.
+TEST(DocExamples, EveryFencedBlockIsTagged) {
+    for (const fs::path& document : Documents())
+        for (const Block& block : FencedBlocks(ReadFile(document)))
+            EXPECT_FALSE(block.tag.empty())
+                << document.filename().string() << ":" << block.line << ": a fence with no tag";
+}
+
+TEST(DocExamples, EveryScriptFileInDocsAndExamplesRuns) {
+    std::vector<fs::path> scripts = FilesIn(kSource / "examples", ".script");
+    for (const fs::path& script : FilesIn(kSource / "docs", ".script"))
+        scripts.push_back(script);
+    ASSERT_FALSE(scripts.empty());
+    for (const fs::path& script : scripts) {
+        SCOPED_TRACE(script.string());
+        std::string text = ReadFile(script);
+        RunResult run = RunScript(script, Header(text, "args").value_or(""));
+        EXPECT_EQ(run.exitCode, ExpectedExit(text)) << run.err;
+    }
+}
+
+} // namespace
