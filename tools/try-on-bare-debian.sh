@@ -13,7 +13,7 @@
 set -euo pipefail
 
 usage() {
-    sed -n '5,6p' "$0" | sed 's/^# *//' >&2
+    echo "usage: tools/try-on-bare-debian.sh package DEB | commands" >&2
     exit 2
 }
 [ $# -ge 1 ] || usage
@@ -24,7 +24,8 @@ command -v debootstrap >/dev/null || { echo "try-on-bare-debian: needs debootstr
 
 case $mode in
 package)
-    [ $# -eq 2 ] && [ -f "$2" ] || usage
+    [ $# -eq 2 ] || usage
+    [ -f "$2" ] || { echo "try-on-bare-debian: no package $2 (make package builds it)" >&2; exit 2; }
     deb=$(realpath "$2")
     ;;
 commands) [ $# -eq 1 ] || usage ;;
