@@ -71,10 +71,17 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
+// A new path in the temporary folder, of this test alone (ctest runs the tests side by side).
+fs::path ScratchPath(const std::string& what) {
+    static int count = 0;
+    return fs::path(testing::TempDir()) /
+           (std::string("doc_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
+            "_" + what + std::to_string(++count));
+}
+
 // Runs zelkor on the script file in a folder of its own (a script may write screenshots).
 RunResult RunScript(const fs::path& script, const std::string& options) {
-    static int runs = 0;
-    fs::path dir = fs::path(testing::TempDir()) / ("doc_example_" + std::to_string(++runs));
+    fs::path dir = ScratchPath("run");
     fs::create_directories(dir);
     std::string command = "cd " + Quoted(dir) + " && " + ZK_ZELKOR + " " + options + " --script " +
                           Quoted(script) + " >out 2>err </dev/null";
@@ -84,9 +91,7 @@ RunResult RunScript(const fs::path& script, const std::string& options) {
 }
 
 RunResult RunScriptText(const std::string& script) {
-    static int texts = 0;
-    fs::path file =
-        fs::path(testing::TempDir()) / ("doc_block_" + std::to_string(++texts) + ".script");
+    fs::path file = ScratchPath("block") += ".script";
     std::ofstream(file, std::ios::binary) << script;
     return RunScript(file, Header(script, "args").value_or(""));
 }
@@ -152,6 +157,16 @@ TEST(DocExamples, EveryScriptFileInDocsAndExamplesRuns) {
         RunResult run = RunScript(script, Header(text, "args").value_or(""));
         EXPECT_EQ(run.exitCode, ExpectedExit(text)) << run.err;
     }
+}
+
+// The manual page shows a script too, between .nf and .fi in its SCRIPTS section.
+TEST(DocExamples, TheManualPageScriptRuns) {
+    std::string page = ReadFile(kSource / "man" / "zelkor.1.in");
+    std::smatch match;
+    ASSERT_TRUE(
+        std::regex_search(page, match, std::regex(R"(\.SH SCRIPTS\n[^]*?\.nf\n([^]*?)\.fi\n)")));
+    RunResult run = RunScriptText(match[1].str());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 } // namespace
