@@ -33,6 +33,11 @@ commands) [ $# -eq 1 ] || usage ;;
 esac
 
 root=${ZK_BARE_ROOT:-$(mktemp -d /tmp/zelkor-bare.XXXXXX)}
+# The root is removed at the end: it must be a new or empty folder, never one that holds anything.
+if [ -e "$root" ] && [ -n "$(ls -A "$root")" ]; then
+    echo "try-on-bare-debian: $root is not empty; name a new folder in ZK_BARE_ROOT" >&2
+    exit 2
+fi
 mounted=()
 cleanup() {
     local unmounted=1
