@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,12 +72,12 @@ std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
-// A new path in the temporary folder, of this test alone (ctest runs the tests side by side).
+// A new path in the temporary folder, of this process alone: ctest runs the tests side by side,
+// and other builds may run the same tests at the same time.
 fs::path ScratchPath(const std::string& what) {
     static int count = 0;
     return fs::path(testing::TempDir()) /
-           (std::string("doc_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
-            "_" + what + std::to_string(++count));
+           ("doc_" + std::to_string(getpid()) + "_" + what + std::to_string(++count));
 }
 
 // Runs zelkor on the script file in a folder of its own (a script may write screenshots).
