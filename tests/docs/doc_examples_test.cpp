@@ -87,14 +87,18 @@ RunResult RunScript(const fs::path& script, const std::string& options) {
     std::string command = "cd " + Quoted(dir) + " && " + ZK_ZELKOR + " " + options + " --script " +
                           Quoted(script) + " >out 2>err </dev/null";
     int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "out"),
-            ReadFile(dir / "err")};
+    RunResult run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "out"),
+                  ReadFile(dir / "err")};
+    fs::remove_all(dir);
+    return run;
 }
 
 RunResult RunScriptText(const std::string& script) {
     fs::path file = ScratchPath("block") += ".script";
     std::ofstream(file, std::ios::binary) << script;
-    return RunScript(file, Header(script, "args").value_or(""));
+    RunResult run = RunScript(file, Header(script, "args").value_or(""));
+    fs::remove(file);
+    return run;
 }
 
 int ExpectedExit(const std::string& script) {
