@@ -1,4 +1,4 @@
-# Zelkor: the two everyday commands are `make run` and `make test`; both install what is missing.
+# Zelkor: `make run` and `make test` do what ./run and ./test do (they install what is missing).
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
