@@ -1,4 +1,4 @@
-# Zelkor: the two everyday commands are `make run` and `make test`; both install what is missing.
+# Zelkor: `make run` and `make test` do what ./run and ./test do (they install what is missing).
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -13,8 +13,9 @@ build-release: deps
 	cmake --build --preset release -j $(JOBS)
 
 # Starts the program: the desktop window, else the terminal front-end (ARGS passes options).
-run: build-release
-	./build/release/zelkor $(ARGS)
+# ./run builds the zelkor target alone.
+run:
+	./run $(ARGS)
 
 test-debug: deps
 	cmake --preset debug
@@ -48,3 +49,10 @@ pictures: build-release
 
 clean:
 	rm -rf build
+
+# The Debian package build/release/zelkor_<version>_<arch>.deb (cmake/Package.cmake).
+.PHONY: package
+package: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target zk_install_files
+	cd build/release && cpack -G DEB

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds and checks the Debian package (tests/package/CMakeLists.txt runs each step as a test).
+#   check-deb.sh build DIR CPACK_CONFIG   run CPack, leaving exactly one zelkor_*.deb in DIR
+#   check-deb.sh files DIR EXPECTED_DIR   the package holds exactly the files of files.txt
+#   check-deb.sh depends DIR EXPECTED_DIR its Depends name every package of depends.txt
+#   check-deb.sh lintian DIR EXPECTED_DIR lintian finds no error
+#   check-deb.sh metainfo FILE            appstreamcli validates FILE (skipped, 77, without it)
+set -euo pipefail
+step=$1
+target=$2
+
+the_deb() {
+    local debs=("$target"/zelkor_*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "no single zelkor_*.deb in $target" >&2; exit 1; }
+    echo "${debs[0]}"
+}
+
+case $step in
+build)
+    rm -rf "$target"
+    cpack --config "$3" -G DEB -B "$target" >"$target.log" 2>&1 || { cat "$target.log"; exit 1; }
+    deb=$(the_deb)
+    version=$(dpkg-deb -f "$deb" Version)
+    arch=$(dpkg-deb -f "$deb" Architecture)
+    [ "$(basename "$deb")" = "zelkor_${version}_${arch}.deb" ] ||
+        { echo "unexpected name $(basename "$deb")" >&2; exit 1; }
+    echo "built $(basename "$deb")"
+    ;;
+files)
+    # Regular files only: the folders that hold them follow from them.
+    dpkg-deb -c "$(the_deb)" | awk '$1 !~ /^d/ { print $6 }' | sort >"$target.files"
+    diff -u <(sort "$3/files.txt") "$target.files"
+    ;;
+depends)
+    depends=$(dpkg-deb -f "$(the_deb)" Depends)
+    echo "Depends: $depends"
+    # The names alone: "libc6 (>= 2.34), fonts-comic-neue" gives libc6 and fonts-comic-neue.
+    names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+    missing=0
+    while read -r package; do
+        grep -Fxq "$package" <<<"$names" || { echo "missing: $package" >&2; missing=1; }
+    done <"$3/depends.txt"
+    exit $missing
+    ;;
+lintian)
+    command -v lintian >/dev/null || { echo "lintian is missing: run scripts/install-deps.sh" >&2; exit 1; }
+    lintian --fail-on error --display-level ">=warning" "$(the_deb)"
+    ;;
+metainfo)
+    command -v appstreamcli >/dev/null || { echo "appstreamcli is not installed" >&2; exit 77; }
+    appstreamcli validate --no-net "$target"
+    ;;
+*)
+    echo "check-deb.sh: unknown step $step" >&2
+    exit 2
+    ;;
+esac
