@@ -50,9 +50,9 @@ pictures: build-release
 clean:
 	rm -rf build
 
-# The Debian package build/release/zelkor_<version>_<arch>.deb (cmake/Package.cmake).
+# The Debian package build/package/zelkor_<version>_<arch>.deb (cmake/Package.cmake).
 .PHONY: package
 package: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target zk_install_files
-	cd build/release && cpack -G DEB
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS) --target zk_install_files
+	cd build/package && cpack -G DEB
