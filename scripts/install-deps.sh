@@ -10,6 +10,7 @@ packages=(
     libpng-dev libncurses-dev
     xvfb xdotool tmux locales
     libclang-rt-14-dev hyperfine
+    libfmt-dev libfast-float-dev
 )
 
 missing=()
