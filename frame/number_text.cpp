@@ -146,3 +146,16 @@ std::u16string FormatResultText(double value, const ResultFormat& format) {
     end = std::to_chars(end, last, exponent).ptr;
     return Widen(first, end);
 }
+
+std::u16string FixedNumberText(double value, int decimals) {
+    TextBuffer buffer;
+    char* const first = buffer.data();
+    return Widen(first, WriteFixed(value, std::clamp(decimals, 0, kMaxDecimals), first,
+                                   first + buffer.size()));
+}
+
+std::u16string ShortestNumberText(double value) {
+    TextBuffer buffer;
+    char* const first = buffer.data();
+    return Widen(first, fmt::format_to_n(first, buffer.size(), "{}", value).out);
+}
