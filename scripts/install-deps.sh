@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool tmux locales
     libclang-rt-14-dev hyperfine
     libfmt-dev libfast-float-dev
+    emscripten chromium chromium-driver python3-selenium
 )
 
 missing=()
