@@ -16,7 +16,8 @@ build-release: deps
 run: build-release
 	./build/release/zelkor $(ARGS)
 
-test-debug: deps
+# The browser tests (tests/web) load build/web: test-debug builds it first.
+test-debug: deps web
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug
