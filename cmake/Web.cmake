@@ -23,3 +23,7 @@ endforeach()
 
 add_custom_target(zk_web_host DEPENDS ${ZK_WEB_HOST_DIR}/glyph_atlas.cpp ${ZK_WEB_ICON_FILES})
 add_dependencies(zk_web_host zelkor)
+
+# The number rules' answers, printed for a comparison with the web build's (tests/web).
+add_executable(zk_number_agreement tools/number_agreement/number_agreement.cpp)
+target_link_libraries(zk_number_agreement PRIVATE zk_frame)
