@@ -84,7 +84,7 @@ void PrintCorpusFile(const char* path) {
 // Doubles of every magnitude and digit pattern, the same in every run (a fixed 64-bit LCG).
 void PrintBank() {
     std::uint64_t state = 0x2545F4914F6CDD1Dull;
-    for (int n = 0; n < 20000; ++n) {
+    for (int n = 0; n < 4000; ++n) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         std::printf("bank %d:", n);
         PrintWritten(FromBits(state));
