@@ -24,6 +24,7 @@
     stderr: "",
     exitCode: null,
     framesShown: 0,
+    lastFrameAt: 0,
     nextEvent() {
       if (zk.events.length > 0) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
@@ -42,6 +43,7 @@
       }
       context.putImageData(image, 0, 0);
       zk.framesShown += 1;
+      zk.lastFrameAt = performance.now();
       if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
     },
     mirror(json) { showMirror(JSON.parse(json)); },
