@@ -66,25 +66,34 @@
     }
   }
 
-  // --- The screen's size: whole device pixels per handheld pixel, never a blurred scale --------
+  // --- The screen's size ------------------------------------------------------------------------
+  // The screen fills the viewport (a portrait phone: its width), drawn at the device's own
+  // resolution: the program draws at a whole number of device pixels per handheld pixel, the
+  // smallest that is at least the size shown, so that the browser only ever shrinks it a little
+  // (or shows it one to one), never blows up a blurred picture. Past the largest scale the
+  // program draws, the picture is enlarged without smoothing. index.html?scale=N fixes the scale
+  // (N device pixels per pixel, 1 to 4).
 
-  function devicePixelScale() {
+  const fixedScale = Number(new URLSearchParams(window.location.search).get("scale"));
+
+  function fitInDevicePixels() {
     const ratio = window.devicePixelRatio || 1;
-    const fit = Math.min(window.innerWidth * ratio / SCREEN_WIDTH,
-                         window.innerHeight * ratio / SCREEN_HEIGHT);
-    return Math.max(1, Math.min(MAX_SCALE, Math.floor(fit)));
+    if (fixedScale >= 1 && fixedScale <= MAX_SCALE) return Math.floor(fixedScale);
+    return Math.max(1, Math.min(window.innerWidth * ratio / SCREEN_WIDTH,
+                                window.innerHeight * ratio / SCREEN_HEIGHT));
   }
 
-  // One canvas pixel on one device pixel: the canvas's CSS size is its pixel size over the ratio.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    canvas.style.width = canvas.width / ratio + "px";
-    canvas.style.height = canvas.height / ratio + "px";
+    const fit = fitInDevicePixels();
+    canvas.style.width = SCREEN_WIDTH * fit / ratio + "px";
+    canvas.style.height = SCREEN_HEIGHT * fit / ratio + "px";
+    canvas.style.imageRendering = fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
   }
 
   let scale = 0;
   function rescale() {
-    const wanted = devicePixelScale();
+    const wanted = Math.min(MAX_SCALE, Math.ceil(fitInDevicePixels() - 1e-6));
     if (wanted !== scale) {
       scale = wanted;
       queue(SCALE, { a: scale });

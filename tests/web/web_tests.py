@@ -179,7 +179,7 @@ def png_pixels(driver, png_path):
 
 
 def person(driver, server, zelkor):
-    driver.get(server.url + "index.html")
+    driver.get(server.url + "index.html?scale=1")  # the native screenshot's scale
     wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
     canvas = driver.find_element("id", "screen")
     tap(driver, canvas, POWER_ROW)
