@@ -13,7 +13,6 @@
   const canvas = document.getElementById("screen");
   const output = document.getElementById("script-output");
   const context = canvas.getContext("2d", { alpha: false });
-  let image = null;
   let wake = null;
 
   const zk = {
@@ -29,19 +28,13 @@
       if (zk.events.length > 0) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
     },
-    present(pixels, width, height) {
-      if (!image || image.width !== width || image.height !== height) {
+    present(rgba, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
         fitCanvas();
-        image = context.createImageData(width, height);
       }
-      const rgba = new Uint32Array(image.data.buffer);
-      for (let i = 0; i < pixels.length; ++i) {  // 0x00RRGGBB to the bytes R, G, B, 255
-        const p = pixels[i];
-        rgba[i] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
-      }
-      context.putImageData(image, 0, 0);
+      context.putImageData(new ImageData(rgba, width, height), 0, 0);
       zk.framesShown += 1;
       zk.lastFrameAt = performance.now();
       if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");

@@ -437,7 +437,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatProperty,
 
 TEST(NumberText, FixedTextIsCorrectlyRounded) {
     EXPECT_EQ("0.125000", Narrow(FixedNumberText(0.125, 6)));
-    EXPECT_EQ("0.12", Narrow(FixedNumberText(0.125, 2)));   // ties to even, on the exact binary value
+    // A tie rounds to even, on the exact binary value.
+    EXPECT_EQ("0.12", Narrow(FixedNumberText(0.125, 2)));
     EXPECT_EQ("0.13", Narrow(FixedNumberText(0.13, 2)));
     EXPECT_EQ("-0.000000", Narrow(FixedNumberText(-1e-9, 6)));
     EXPECT_EQ("179769313486231570814527423731704356798070567525844996598917476803157260780028538760"

@@ -51,8 +51,7 @@ void PrintWritten(double value) {
     if (std::isfinite(value)) {
         const std::u16string shortest = ShortestNumberText(value);
         std::printf(" %s %s %016llx", Narrow(FixedNumberText(value, 6)).c_str(),
-                    Narrow(shortest).c_str(),
-                    Bits(ParseFieldNumber(shortest)));
+                    Narrow(shortest).c_str(), Bits(ParseFieldNumber(shortest)));
     }
     std::printf("\n");
 }

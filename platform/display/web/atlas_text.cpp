@@ -189,13 +189,12 @@ void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text,
                           std::min(target.height, clip.bottom * s)};
     if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
     const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
-    LayOut(*face, text,
-           [&](std::size_t, std::size_t, const AtlasCharacter& character, double pen) {
-               if (character.glyphs.empty()) return;
-               const int penX = static_cast<int>(std::lround((x + pen) * s));
-               Blit(target, character.glyphs[static_cast<std::size_t>(s - 1)], penX, baseline * s,
-                    deviceClip, ink);
-           });
+    LayOut(*face, text, [&](std::size_t, std::size_t, const AtlasCharacter& character, double pen) {
+        if (character.glyphs.empty()) return;
+        const int penX = static_cast<int>(std::lround((x + pen) * s));
+        Blit(target, character.glyphs[static_cast<std::size_t>(s - 1)], penX, baseline * s,
+             deviceClip, ink);
+    });
 }
 
 bool HasFontFor(const Font& font) {

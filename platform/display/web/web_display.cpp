@@ -16,6 +16,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "display/desktop/keys.h"
 #include "display/headless/script_driver.h"
@@ -50,9 +52,10 @@ EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
     return event.kind;
 });
 
-// Shows a frame of 0x00RRGGBB pixels.
-EM_JS(void, zk_present, (const void* pixels, int width, int height), {
-    Module.zk.present(new Uint32Array(HEAPU8.buffer, pixels, width * height), width, height);
+// Shows a frame of RGBA bytes.
+EM_JS(void, zk_present, (const void* rgba, int width, int height), {
+    Module.zk.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
+                      height);
 });
 
 // The active form in words (a JSON text), for the page's accessible mirror.
@@ -68,7 +71,7 @@ EM_JS(void, zk_finished, (int code), { Module.zk.finished(code); });
 // failed check.
 EM_JS(char*, zk_script_text, (), {
     const text = Module.zk.script;
-    if (text === null || text === undefined) return 0;
+    if (text == = null || text == = undefined) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const buffer = _malloc(size);
     stringToUTF8(text, buffer, size);
@@ -80,9 +83,9 @@ namespace zk::web {
 
 namespace {
 
+using desktop::KeyAction;
 using device::ControlKind;
 using device::ControlState;
-using desktop::KeyAction;
 
 // What the page queues (web/zelkor-page.js, PageEvent).
 enum class EventKind { None, Tap, Key, Text, Wheel, Scale, Paste, SecondTap };
@@ -171,8 +174,8 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
 
 std::u16string WindowText(HWND hwnd) {
     std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -217,6 +220,7 @@ class WebDisplay final : public device::Display {
     std::deque<char16_t> typed_;
     std::function<bool()> followUp_;
     std::string mirrored_;
+    std::vector<std::uint32_t> rgba_; // the frame as the canvas takes it: bytes R, G, B, A
     bool dirty_ = true;
 };
 
@@ -241,7 +245,11 @@ void WebDisplay::WaitForInput() {
 void WebDisplay::Present() {
     dirty_ = false;
     const gdi::Framebuffer& frame = screen::Compose();
-    zk_present(frame.pixels.data(), frame.width, frame.height);
+    rgba_.resize(frame.pixels.size());
+    std::transform(frame.pixels.begin(), frame.pixels.end(), rgba_.begin(), [](gdi::Pixel p) {
+        return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+    });
+    zk_present(rgba_.data(), frame.width, frame.height);
     std::string described = DescribeActiveForm();
     if (described != mirrored_) {
         mirrored_ = std::move(described);

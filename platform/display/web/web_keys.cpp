@@ -7,11 +7,20 @@ namespace zk::web {
 namespace {
 
 constexpr std::pair<std::string_view, SDL_Keycode> kNamedKeys[] = {
-    {"Backspace", SDLK_BACKSPACE}, {"Delete", SDLK_DELETE},   {"ArrowLeft", SDLK_LEFT},
-    {"ArrowRight", SDLK_RIGHT},    {"ArrowUp", SDLK_UP},      {"ArrowDown", SDLK_DOWN},
-    {"Home", SDLK_HOME},           {"End", SDLK_END},         {"Tab", SDLK_TAB},
-    {"Enter", SDLK_RETURN},        {"Escape", SDLK_ESCAPE},   {"F1", SDLK_F1},
-    {"F2", SDLK_F2},               {"Insert", SDLK_INSERT},
+    {"Backspace", SDLK_BACKSPACE},
+    {"Delete", SDLK_DELETE},
+    {"ArrowLeft", SDLK_LEFT},
+    {"ArrowRight", SDLK_RIGHT},
+    {"ArrowUp", SDLK_UP},
+    {"ArrowDown", SDLK_DOWN},
+    {"Home", SDLK_HOME},
+    {"End", SDLK_END},
+    {"Tab", SDLK_TAB},
+    {"Enter", SDLK_RETURN},
+    {"Escape", SDLK_ESCAPE},
+    {"F1", SDLK_F1},
+    {"F2", SDLK_F2},
+    {"Insert", SDLK_INSERT},
 };
 
 } // namespace
