@@ -71,7 +71,7 @@ EM_JS(void, zk_finished, (int code), { Module.zk.finished(code); });
 // failed check.
 EM_JS(char*, zk_script_text, (), {
     const text = Module.zk.script;
-    if (text == = null || text == = undefined) return 0;
+    if (text == null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const buffer = _malloc(size);
     stringToUTF8(text, buffer, size);
