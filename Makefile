@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test test-debug test-asan build-release bench fuzz clean web serve-web
+.PHONY: deps run test test-debug test-asan build-release bench fuzz clean web serve-web web-budgets
 
 deps:
 	@scripts/install-deps.sh
@@ -60,6 +60,10 @@ web: build-release
 # Serves build/web on http://127.0.0.1:8000/ for a try (Ctrl+C stops it).
 serve-web: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web
+
+# The page's budgets measured in headless Chromium (README.md, In a browser).
+web-budgets: web
+	/usr/bin/python3 tools/web_budgets.py build/web 20
 
 clean:
 	rm -rf build
