@@ -203,7 +203,8 @@ def person(driver, server, zelkor):
             print("FAIL the canvas is %dx%d, the screenshot %dx%d" % tuple(web[:2] + native[:2]))
             ok = False
         else:
-            differing = sum(1 for i in range(0, len(web[2]), 4) if web[2][i:i + 3] != native[2][i:i + 3])
+            differing = sum(1 for i in range(0, len(web[2]), 4)
+                            if web[2][i:i + 3] != native[2][i:i + 3])
             print("pixels that differ from the native screenshot: %d" % differing)
             ok = differing == 0
     print("ok   the Power Calculator computed E = 460.000000 from taps, keys and the input panel")
