@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps run test test-debug test-asan build-release bench fuzz clean
+.PHONY: deps run test test-debug test-asan build-release bench fuzz clean web serve-web web-budgets
 
 deps:
 	@scripts/install-deps.sh
@@ -17,7 +17,8 @@ build-release: deps
 run:
 	./run $(ARGS)
 
-test-debug: deps
+# The browser tests (tests/web) load build/web: test-debug builds it first.
+test-debug: deps web
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug
@@ -46,6 +47,24 @@ fuzz: deps
 .PHONY: pictures
 pictures: build-release
 	cd docs && ../build/release/zelkor --script pictures.script
+
+# The page: build/web/, a static folder (index.html, the program in WebAssembly, manifest,
+# service worker, icons). Resources, glyphs and icons come from the release build.
+WEB_JOBS ?= 4
+web: build-release
+	cmake --build --preset release --target zk_web_host -j $(JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build/web-wasm -G Ninja \
+	    -DCMAKE_BUILD_TYPE=Release -DZK_HOST_BUILD=$(CURDIR)/build/release \
+	    -DZK_WEB_OUT=$(CURDIR)/build/web
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-wasm -j $(WEB_JOBS)
+
+# Serves build/web on http://127.0.0.1:8000/ for a try (Ctrl+C stops it).
+serve-web: web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web
+
+# The page's budgets measured in headless Chromium (README.md, In a browser).
+web-budgets: web
+	/usr/bin/python3 tools/web_budgets.py build/web 20
 
 clean:
 	rm -rf build

@@ -1,10 +1,16 @@
+// Numbers are read by fast_float and written by {fmt}: both exact and locale-independent, and
+// both header-only, so that every build of the program (the WebAssembly one included, whose C++
+// library cannot convert floating-point numbers) gives the same bits for the same text.
 #include "frame/number_text.h"
+
+#define FMT_HEADER_ONLY
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -32,55 +38,29 @@ bool IsDigitAt(std::u16string_view text, std::size_t pos) {
     return pos < text.size() && IsAsciiDigit(text[pos]);
 }
 
-struct DigitRun {
-    std::size_t count = 0;
-    std::size_t leadingZeros = 0;
-};
-
-// Copies the run of ASCII digits at pos into out and moves pos past it.
-DigitRun TakeDigits(std::u16string_view text, std::size_t& pos, std::string& out) {
-    DigitRun run;
-    bool significant = false;
-    for (; IsDigitAt(text, pos); ++pos) {
-        significant = significant || text[pos] != u'0';
-        if (!significant) ++run.leadingZeros;
+// Copies the run of ASCII digits at pos into out, moves pos past it and gives its length.
+std::size_t TakeDigits(std::u16string_view text, std::size_t& pos, std::string& out) {
+    const std::size_t begin = pos;
+    for (; IsDigitAt(text, pos); ++pos)
         out += static_cast<char>(text[pos]);
-        ++run.count;
-    }
-    return run;
+    return pos - begin;
 }
 
-// Beyond this the exponent only decides between overflow and underflow, which it does the same.
-constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
-
-// Copies the exponent at pos ("e", optional sign, digits) into out when there is a whole one,
-// and gives its value, capped in magnitude. A lone "e" or "e+" is not part of the number.
-std::int64_t TakeExponent(std::u16string_view text, std::size_t& pos, std::string& out) {
-    if (!IsAt(text, pos, u'e') && !IsAt(text, pos, u'E')) return 0;
+// Copies the exponent at pos ("e", optional sign, digits) into out when there is a whole one.
+// A lone "e" or "e+" is not part of the number.
+void TakeExponent(std::u16string_view text, std::size_t& pos, std::string& out) {
+    if (!IsAt(text, pos, u'e') && !IsAt(text, pos, u'E')) return;
     const std::size_t digitsAt = IsSignAt(text, pos + 1) ? pos + 2 : pos + 1;
-    if (!IsDigitAt(text, digitsAt)) return 0;
-
-    const bool negative = IsAt(text, pos + 1, u'-');
-    out += negative ? "e-" : "e";
+    if (!IsDigitAt(text, digitsAt)) return;
+    out += IsAt(text, pos + 1, u'-') ? "e-" : "e";
     pos = digitsAt;
-    const std::size_t digitsBegin = out.size();
     TakeDigits(text, pos, out);
-    std::int64_t magnitude = 0;
-    const char* first = out.data() + digitsBegin;
-    if (std::from_chars(first, out.data() + out.size(), magnitude).ec != std::errc{} ||
-        magnitude > kExponentCap)
-        magnitude = kExponentCap;
-    return negative ? -magnitude : magnitude;
 }
 
-// The number at the start of a field text, with its sign taken off so that std::from_chars
-// (which accepts no "+") can read it.
+// The number at the start of a field text, with its sign taken off (the reader accepts no "+").
 struct ScannedNumber {
     bool negative = false;
     std::string unsignedText; // empty when the text does not start with a number
-    // Decimal exponent of the first non-zero digit: 1 for "12", -1 for "0.5". It tells an
-    // overflow from an underflow when the value lies outside a double's range.
-    std::int64_t leadingDigitExponent = 0;
 };
 
 ScannedNumber ScanFieldNumber(std::u16string_view text) {
@@ -92,20 +72,14 @@ ScannedNumber ScanFieldNumber(std::u16string_view text) {
 
     std::string& out = number.unsignedText;
     out.reserve(text.size() - pos);
-    const DigitRun whole = TakeDigits(text, pos, out);
-    DigitRun fraction;
+    std::size_t digits = TakeDigits(text, pos, out);
     if (IsAt(text, pos, u'.')) {
         out += '.';
         ++pos;
-        fraction = TakeDigits(text, pos, out);
+        digits += TakeDigits(text, pos, out);
     }
-    if (whole.count + fraction.count == 0) return {};
-
-    const auto significantWholeDigits = static_cast<std::int64_t>(whole.count - whole.leadingZeros);
-    const std::int64_t leading = significantWholeDigits > 0
-                                     ? significantWholeDigits - 1
-                                     : -static_cast<std::int64_t>(fraction.leadingZeros) - 1;
-    number.leadingDigitExponent = leading + TakeExponent(text, pos, out);
+    if (digits == 0) return {};
+    TakeExponent(text, pos, out);
     return number;
 }
 
@@ -126,7 +100,9 @@ using TextBuffer = std::array<char, kMaxIntegerDigits + 2 + kMaxDecimals + 1 + k
 // Writes value as fixed-point with the given decimals, rounded correctly and independently of
 // the locale, and gives the end of the text.
 char* WriteFixed(double value, int decimals, char* first, char* last) {
-    return std::to_chars(first, last, value, std::chars_format::fixed, decimals).ptr;
+    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{:.{}f}", value,
+                            decimals)
+        .out;
 }
 
 std::u16string Widen(const char* first, const char* last) {
@@ -143,12 +119,10 @@ double ParseFieldNumber(std::u16string_view text) {
     const ScannedNumber number = ScanFieldNumber(text);
     if (number.unsignedText.empty()) return 0.0;
 
+    // Out of a double's range, the reader gives infinity (too large) or zero (too small).
     const char* first = number.unsignedText.data();
     double magnitude = 0.0;
-    if (std::from_chars(first, first + number.unsignedText.size(), magnitude).ec ==
-        std::errc::result_out_of_range)
-        magnitude =
-            number.leadingDigitExponent >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    fast_float::from_chars(first, first + number.unsignedText.size(), magnitude);
     return number.negative ? -magnitude : magnitude;
 }
 
@@ -171,4 +145,17 @@ std::u16string FormatResultText(double value, const ResultFormat& format) {
     *end++ = 'e';
     end = std::to_chars(end, last, exponent).ptr;
     return Widen(first, end);
+}
+
+std::u16string FixedNumberText(double value, int decimals) {
+    TextBuffer buffer;
+    char* const first = buffer.data();
+    return Widen(first, WriteFixed(value, std::clamp(decimals, 0, kMaxDecimals), first,
+                                   first + buffer.size()));
+}
+
+std::u16string ShortestNumberText(double value) {
+    TextBuffer buffer;
+    char* const first = buffer.data();
+    return Widen(first, fmt::format_to_n(first, buffer.size(), "{}", value).out);
 }

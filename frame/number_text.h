@@ -26,3 +26,10 @@ double ParseFieldNumber(std::u16string_view text);
 // limit, otherwise a mantissa and a decimal exponent ("1.234568e4"). Infinities and results too
 // large to show read "Infinity" or "-Infinity"; a result that is not a number reads "Undefined".
 std::u16string FormatResultText(double value, const ResultFormat& format);
+
+// A finite value as fixed-point text with the given decimals (0 to 40), rounded correctly.
+std::u16string FixedNumberText(double value, int decimals);
+
+// The shortest text that reads back (ParseFieldNumber) as exactly this finite value, in
+// exponent form where that is shorter ("4.7e-09").
+std::u16string ShortestNumberText(double value);

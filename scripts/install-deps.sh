@@ -11,6 +11,8 @@ packages=(
     libpng-dev libncurses-dev
     xvfb xdotool tmux locales
     libclang-rt-14-dev hyperfine units
+    libfmt-dev libfast-float-dev
+    emscripten chromium chromium-driver python3-selenium
 )
 # make runs the everyday commands; a bare Debian (a container, debootstrap's minbase) lacks it.
 packages+=(make)
@@ -22,7 +24,7 @@ if [ "${1:-}" = run ]; then
     packages=(
         cmake ninja-build g++ clang llvm libgtest-dev libgmock-dev libbenchmark-dev
         libsdl2-dev libfreetype-dev libfontconfig-dev fonts-comic-neue fonts-dejavu-core
-        libpng-dev libncurses-dev
+        libpng-dev libncurses-dev libfmt-dev libfast-float-dev
     )
 fi
 

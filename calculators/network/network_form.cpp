@@ -182,10 +182,6 @@ void RecomputeOnly(HWND dialog, const NetworkState& state, const Component& comp
 
 // ---- 6. Page display ----------------------------------------------------------------------------
 
-// The longest six-decimal text of a finite double: 309 integer digits, a sign, a point and the
-// decimals.
-constexpr std::size_t kSlotTextCapacity = 320;
-
 // The text a value field shows for a slot: empty for a slot without a component (0.0 or -0.0),
 // so that typing into it starts a fresh number instead of editing "0.000000"; six decimals of the
 // base unit when that text reads back as exactly the slot's value, else the shortest text that
@@ -195,14 +191,9 @@ constexpr std::size_t kSlotTextCapacity = 320;
 std::u16string SlotText(double value) {
     if (value == 0.0) return u"";
     if (std::isinf(value)) return value > 0 ? u"1e999" : u"-1e999";
-    std::array<char, kSlotTextCapacity> buffer{};
-    char* const first = buffer.data();
-    char* const last = first + buffer.size();
-    const char* end = std::to_chars(first, last, value, std::chars_format::fixed, 6).ptr;
-    std::u16string text(static_cast<const char*>(first), end);
+    std::u16string text = FixedNumberText(value, 6);
     if (ParseFieldNumber(text) == value) return text;
-    end = std::to_chars(first, last, value).ptr;
-    return std::u16string(static_cast<const char*>(first), end);
+    return ShortestNumberText(value);
 }
 
 void ShowPage(HWND dialog, NetworkState& state, const Component& component, int page) {

@@ -16,6 +16,7 @@
 // nothing: the program still lays out and runs.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +43,24 @@ int TextWidth(const Font& font, std::u16string_view text);
 void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
                 int baseline, RECT clip, Pixel colour);
 
+// A rasterised glyph, in pixels of the target.
+struct Glyph {
+    int left = 0; // from the pen to the bitmap's left edge, in pixels of the target
+    int top = 0;  // from the baseline up to the bitmap's top row
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> coverage; // width x rows, 0 to 255
+};
+
 // Whether a font was found for `font`'s face (false: text is measured in cells and not drawn).
 bool HasFontFor(const Font& font);
+
+// One character as this painter measures and draws it at a scale: its advance (logical) and its
+// glyph. What a build without FreeType (the web build) carries along in its glyph atlas.
+struct GlyphImage {
+    double advance = 0;
+    Glyph glyph;
+};
+GlyphImage GlyphImageOf(const Font& font, char32_t ch, int scale);
 
 } // namespace zk::gdi

@@ -42,7 +42,8 @@ char16_t Upper(char16_t c) {
 }
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
 }
 
 } // namespace

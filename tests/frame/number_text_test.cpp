@@ -433,6 +433,31 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatProperty,
                              return std::to_string(info.param.decimals) + "Decimals";
                          });
 
+// ---- Texts that read back exactly --------------------------------------------------------------
+
+TEST(NumberText, FixedTextIsCorrectlyRounded) {
+    EXPECT_EQ("0.125000", Narrow(FixedNumberText(0.125, 6)));
+    // A tie rounds to even, on the exact binary value.
+    EXPECT_EQ("0.12", Narrow(FixedNumberText(0.125, 2)));
+    EXPECT_EQ("0.13", Narrow(FixedNumberText(0.13, 2)));
+    EXPECT_EQ("-0.000000", Narrow(FixedNumberText(-1e-9, 6)));
+    EXPECT_EQ("179769313486231570814527423731704356798070567525844996598917476803157260780028538760"
+              "589558632766878171540458953514382464234321326889464182768467546703537516986049910576"
+              "551282076245490090389328944075868508455133942304583236903222948165808559332123348274"
+              "797826204144723168738177180919299881250404026184124858368",
+              Narrow(FixedNumberText(kMax, 0)));
+}
+
+TEST(NumberText, ShortestTextReadsBackAsTheSameDouble) {
+    for (double value : {4.7e-09, 0.1, 1.0 / 3.0, -2.5e-300, kMax, kMinSubnormal, 123456.789}) {
+        const std::u16string text = ShortestNumberText(value);
+        SCOPED_TRACE(Narrow(text));
+        ExpectSameDouble(value, ParseFieldNumber(text));
+    }
+    EXPECT_EQ("4.7e-09", Narrow(ShortestNumberText(4.7e-09)));
+    EXPECT_EQ("0.1", Narrow(ShortestNumberText(0.1)));
+}
+
 // ---- Locale ---------------------------------------------------------------------------------
 
 class UnderCommaDecimalLocale : public testing::Test {

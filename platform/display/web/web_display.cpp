@@ -1,0 +1,418 @@
+// The web display: the program in a page. main() is called by the page's script
+// (web/zelkor-page.js), which says how to run through Module.zk:
+//   - a script (Module.zk.script, the text of a script fetched from the same origin): run as
+//     `zelkor --script` runs it, printing to the page's standard output and error, then handing
+//     the exit code to the page;
+//   - else interactive: each time the core waits for input, the screen is drawn into the page's
+//     canvas if it changed, the accessible mirror of the active form is brought up to date, and
+//     the wait yields to the page's event loop (Asyncify) until the page has an event. Events are
+//     carried out one per round, as on the desktop.
+//
+// Index
+//   1. The page's side (JavaScript called from here)
+//   2. The display: rounds, drawing, the mirror
+//   3. Pointer and keys
+//   4. main
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/core.h"
+#include "device/device.h"
+#include "display/desktop/keys.h"
+#include "display/headless/script_driver.h"
+#include "display/web/web_keys.h"
+#include "gdi/gdi.h"
+#include "platform/api.h"
+#include "screen/screen.h"
+#include "unicode/unicode.h"
+
+// 1. The page's side ----------------------------------------------------------------------------
+
+// Waits, giving the page its event loop back, until the page has queued an event.
+EM_ASYNC_JS(void, zk_wait_for_event, (), { await Module.zk.nextEvent(); });
+
+// Takes the page's oldest event: gives its kind (0 when none) and fills fields[0..2] and text (a
+// NUL-terminated UTF-8 text of at most textSize bytes).
+EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
+    const event = Module.zk.events.shift();
+    if (!event) return 0;
+    HEAP32[(fields >> 2) + 0] = event.a | 0;
+    HEAP32[(fields >> 2) + 1] = event.b | 0;
+    HEAP32[(fields >> 2) + 2] = event.c | 0;
+    stringToUTF8(event.text || "", text, textSize);
+    return event.kind;
+});
+
+// Shows a frame of RGBA bytes.
+EM_JS(void, zk_present, (const void* rgba, int width, int height), {
+    Module.zk.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
+                      height);
+});
+
+// The active form in words (a JSON text), for the page's accessible mirror.
+EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
+
+// Hands a copied text to the browser's clipboard.
+EM_JS(void, zk_copy, (const char* text), { Module.zk.copy(UTF8ToString(text)); });
+
+// The run has ended with this exit code.
+EM_JS(void, zk_finished, (int code), { Module.zk.finished(code); });
+
+// The page's choice: the text of a script to run, if any, and whether to keep going after a
+// failed check.
+EM_JS(char*, zk_script_text, (), {
+    const text = Module.zk.script;
+    if (text == null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const buffer = _malloc(size);
+    stringToUTF8(text, buffer, size);
+    return buffer;
+});
+EM_JS(int, zk_keep_going, (), { return Module.zk.keepGoing ? 1 : 0; });
+
+namespace zk::web {
+
+namespace {
+
+using desktop::KeyAction;
+using device::ControlKind;
+using device::ControlState;
+
+// What the page queues (web/zelkor-page.js, PageEvent).
+enum class EventKind { None, Tap, Key, Text, Wheel, Scale, Paste, SecondTap };
+
+struct PageEvent {
+    EventKind kind = EventKind::None;
+    int a = 0, b = 0, c = 0;
+    std::string text;
+};
+
+PageEvent TakeEvent() {
+    int fields[3] = {};
+    char text[256] = {};
+    PageEvent event;
+    event.kind = static_cast<EventKind>(zk_take_event(fields, text, sizeof text));
+    event.a = fields[0];
+    event.b = fields[1];
+    event.c = fields[2];
+    event.text = text;
+    return event;
+}
+
+constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
+
+void PressAndRelease(device::Key key) {
+    device::PressKey(key);
+    device::ReleaseKey(key);
+}
+
+std::optional<ControlState> FocusedControl() {
+    for (ControlState& control : device::Controls(device::ActiveWindow()))
+        if (control.focused) return std::move(control);
+    return std::nullopt;
+}
+
+std::optional<int> PopupSoftKey() {
+    const auto keys = device::SoftKeys();
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        if (keys[index].opensPopup) return static_cast<int>(index);
+    return std::nullopt;
+}
+
+desktop::KeyContext CurrentKeyContext() {
+    desktop::KeyContext context;
+    if (const auto focus = FocusedControl()) context.focus = focus->kind;
+    const auto keys = device::SoftKeys();
+    context.rightKeyIsCommand = keys.size() > 1 && keys[1].enabled && !keys[1].opensPopup;
+    context.popupOpen = !device::PopupItems().empty();
+    return context;
+}
+
+HWND SpinArrowsOf(HWND list) {
+    for (const ControlState& control : device::Controls(device::ActiveWindow()))
+        if (control.kind == ControlKind::UpDown &&
+            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
+            return control.hwnd;
+    return nullptr;
+}
+
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+bool OnScreen(POINT p) {
+    return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < device::kScreenHeight;
+}
+
+void AppendJsonString(std::string& out, std::u16string_view text) {
+    out += '"';
+    for (char c : unicode::Utf16ToUtf8(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// The active form as the page's mirror shows it: its title and its visible controls in order.
+std::string DescribeActiveForm() {
+    const HWND active = device::ActiveWindow();
+    std::string json = "{\"title\":";
+    AppendJsonString(json, active ? core::WindowText(active) : u"");
+    json += ",\"controls\":[";
+    bool first = true;
+    for (const ControlState& control : device::Controls(active)) {
+        if (!control.visible || control.kind == ControlKind::UpDown) continue;
+        json += first ? "{" : ",{";
+        first = false;
+        json += "\"id\":" + std::to_string(control.id) + ",\"kind\":\"" +
+                device::ControlKindName(control.kind) + "\",\"text\":";
+        AppendJsonString(json, control.text);
+        json += std::string(",\"readOnly\":") + (control.readOnly ? "true" : "false") +
+                ",\"focused\":" + (control.focused ? "true" : "false") + "}";
+    }
+    return json + "]}";
+}
+
+// 2. The display --------------------------------------------------------------------------------
+
+class WebDisplay final : public device::Display {
+  public:
+    void WaitForInput() override;
+    void Invalidate() override { dirty_ = true; }
+
+  private:
+    void Present();
+    bool Carry(const PageEvent& event);
+    bool Tap(POINT at, bool second);
+    bool Wheel(POINT at, int notches);
+    bool Do(const KeyAction& action);
+    bool Copy();
+    void Paste(const std::string& text);
+    void TypeNext();
+    void TypeDecimalPoint();
+
+    std::deque<char16_t> typed_;
+    std::function<bool()> followUp_;
+    std::string mirrored_;
+    std::vector<std::uint32_t> rgba_; // the frame as the canvas takes it: bytes R, G, B, A
+    bool dirty_ = true;
+};
+
+void WebDisplay::WaitForInput() {
+    for (;;) {
+        if (followUp_ && std::exchange(followUp_, nullptr)()) return;
+        if (!typed_.empty()) {
+            TypeNext();
+            return;
+        }
+        if (dirty_) Present();
+        PageEvent event = TakeEvent();
+        if (event.kind == EventKind::None) {
+            zk_wait_for_event();
+            continue;
+        }
+        if (Carry(event)) return;
+    }
+}
+
+// Draws the screen into the canvas and describes the form to the mirror when that changed.
+void WebDisplay::Present() {
+    dirty_ = false;
+    const gdi::Framebuffer& frame = screen::Compose();
+    rgba_.resize(frame.pixels.size());
+    std::transform(frame.pixels.begin(), frame.pixels.end(), rgba_.begin(), [](gdi::Pixel p) {
+        return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+    });
+    zk_present(rgba_.data(), frame.width, frame.height);
+    std::string described = DescribeActiveForm();
+    if (described != mirrored_) {
+        mirrored_ = std::move(described);
+        zk_mirror(mirrored_.c_str());
+    }
+}
+
+// Carries out one event; gives whether it gave the core input.
+bool WebDisplay::Carry(const PageEvent& event) {
+    switch (event.kind) {
+    case EventKind::Tap: return Tap({event.a, event.b}, false);
+    case EventKind::SecondTap: return Tap({event.a, event.b}, true);
+    case EventKind::Wheel: return Wheel({event.a, event.b}, event.c);
+    case EventKind::Key: {
+        const std::optional<SDL_Keycode> key = SdlKeyOf(event.text);
+        if (!key) return false;
+        return Do(desktop::MapKey(*key, SdlModifiersOf(event.a), CurrentKeyContext()));
+    }
+    case EventKind::Text:
+        for (char16_t unit : unicode::Utf8ToUtf16(event.text).value_or(u""))
+            typed_.push_back(unit);
+        return false;
+    case EventKind::Scale:
+        screen::SetScale(event.a);
+        dirty_ = true;
+        return false;
+    case EventKind::Paste: Paste(event.text); return true;
+    case EventKind::None: return false;
+    }
+    return false;
+}
+
+// 3. Pointer and keys ---------------------------------------------------------------------------
+
+// A pointer press is a tap of the stylus where it falls on the screen (in the handheld's pixels);
+// the second press of a double press is the second tap of a double tap.
+bool WebDisplay::Tap(POINT at, bool second) {
+    if (!OnScreen(at)) return false;
+    if (second)
+        device::SecondTapScreen(at);
+    else
+        device::TapScreen(at);
+    return true;
+}
+
+// The wheel, as on the desktop: steps the spin selector under the pointer, moves the focused
+// catalogue's selection.
+bool WebDisplay::Wheel(POINT at, int notches) {
+    if (notches == 0) return false;
+    const bool next = notches > 0; // the page's wheel: positive is towards the user
+    for (const ControlState& control : device::Controls(device::ActiveWindow())) {
+        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
+        if (control.kind == ControlKind::List) {
+            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
+                device::TapSpinArrow(arrows, next);
+                return true;
+            }
+        } else if (control.kind == ControlKind::ListView && control.focused) {
+            PressAndRelease(next ? device::Key::Down : device::Key::Up);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WebDisplay::Do(const KeyAction& action) {
+    using Kind = KeyAction::Kind;
+    switch (action.kind) {
+    case Kind::Nothing: return false;
+    case Kind::Key: PressAndRelease(action.key); return true;
+    case Kind::SoftKey: device::TapSoftKey(action.softKey); return true;
+    case Kind::Copy: return Copy();
+    case Kind::Paste: return false; // the page's paste event brings the text (Paste)
+    case Kind::ClosePopup: device::ClosePopup(); return false;
+    case Kind::SelectAll: {
+        const auto focus = FocusedControl();
+        if (focus && focus->kind == ControlKind::Edit)
+            device::SelectInFocusedEdit(0, -1);
+        else
+            PressAndRelease(device::Key::CtrlA);
+        return true;
+    }
+    }
+    return false;
+}
+
+// Copies as the desktop does: the selection through the program's own copy, or the whole text
+// of the focused field when nothing is selected; then hands it to the browser's clipboard.
+bool WebDisplay::Copy() {
+    const auto focus = FocusedControl();
+    if (!focus || focus->kind != ControlKind::Edit) return false;
+    if (focus->selStart == focus->selEnd) {
+        if (focus->text.empty()) return false;
+        device::SetClipboardText(focus->text);
+        zk_copy(unicode::Utf16ToUtf8(focus->text).c_str());
+        return false;
+    }
+    PressAndRelease(device::Key::CtrlC);
+    followUp_ = [] {
+        zk_copy(unicode::Utf16ToUtf8(device::ClipboardText()).c_str());
+        return false;
+    };
+    return true;
+}
+
+void WebDisplay::Paste(const std::string& text) {
+    device::SetClipboardText(unicode::Utf8ToUtf16(text).value_or(u""));
+    PressAndRelease(device::Key::CtrlV);
+}
+
+void WebDisplay::TypeNext() {
+    const char16_t unit = typed_.front();
+    typed_.pop_front();
+    if (unit == u'.') return TypeDecimalPoint();
+    device::InputChar(unit);
+}
+
+// "." is the menu's "Decimal Point", as on the desktop.
+void WebDisplay::TypeDecimalPoint() {
+    const std::optional<int> key = PopupSoftKey();
+    if (!key) return device::InputChar(u'.');
+    device::TapSoftKey(*key);
+    followUp_ = [] {
+        if (device::TapPopupItem(kDecimalPointItem)) return true;
+        device::ClosePopup();
+        device::InputChar(u'.');
+        return true;
+    };
+}
+
+int RunProgram() {
+    std::u16string commandLine;
+    return WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+}
+
+int RunScript(const std::string& text, bool keepGoing) {
+    std::istringstream script(text);
+    script::ScriptDriver driver(script, std::cout, std::cerr, keepGoing);
+    device::SetDisplay(&driver);
+    const int code = driver.Finish(RunProgram());
+    device::SetDisplay(nullptr);
+    return code;
+}
+
+int RunInPage() {
+    WebDisplay display;
+    device::SetDisplay(&display);
+    const int code = RunProgram();
+    device::SetDisplay(nullptr);
+    return code;
+}
+
+} // namespace
+
+} // namespace zk::web
+
+// 4. main ---------------------------------------------------------------------------------------
+
+int main() {
+    int code = 0;
+    if (char* text = zk_script_text()) {
+        const std::string script(text);
+        std::free(text);
+        code = zk::web::RunScript(script, zk_keep_going() != 0);
+    } else {
+        code = zk::web::RunInPage();
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    zk_finished(code);
+    return code;
+}

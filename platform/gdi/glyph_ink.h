@@ -1,0 +1,36 @@
+// Glyphs laid onto a framebuffer: a glyph's coverage blended over what is there in one colour.
+// Shared by every source of glyphs (FreeType, or the glyph atlas a build carries with it).
+#pragma once
+
+#include <array>
+
+#include "gdi/text.h"
+
+namespace zk::gdi {
+
+// `colour` laid over `under` with coverage/255 of its strength, each channel rounded to nearest.
+Pixel Blend(Pixel under, Pixel colour, unsigned coverage);
+
+// One colour blended over one background at every coverage. Text is mostly drawn over a plain
+// background, so the blends of the pairs drawn most recently are kept as tables. A table that was
+// never filled is black over black, all zeros: right as it is.
+struct Ink {
+    Pixel colour = 0;
+    Pixel background = 0;
+    std::array<Pixel, 256> over{};
+
+    Pixel Over(Pixel under, unsigned coverage) const {
+        return under == background ? over[coverage] : Blend(under, colour, coverage);
+    }
+};
+const Ink& InkFor(Pixel colour, Pixel background);
+
+// The pixel where a line starts on its baseline (device pixels, kept inside the clip): most often
+// the background the line is drawn over.
+Pixel BackgroundAt(const Framebuffer& target, int x, int y, RECT clip);
+
+// Lays the glyph with its pen at device x penX on the device baseline, inside the device clip.
+void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT clip,
+          const Ink& ink);
+
+} // namespace zk::gdi

@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""The web build's budgets, measured (make web-budgets): the folder's size, plain and compressed
+(gzip -9, as a static host would serve it), the time from navigation to the first frame in
+headless Chromium, and the time one keystroke takes in the page, from the key event to the frame
+that shows it. Prints the figures; asserts nothing.
+
+  web_budgets.py WEB_DIR [ROUNDS]
+"""
+import gzip
+import os
+import statistics
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import web_tests  # noqa: E402  (the server and the browser of the browser tests)
+
+# Types one digit into the focused field and gives the milliseconds until its frame is shown.
+KEYSTROKE = """
+const done = arguments[0];
+const shown = zelkor.framesShown;
+const start = performance.now();
+window.dispatchEvent(new KeyboardEvent('keydown', {key: '5', bubbles: true}));
+const check = () => zelkor.framesShown > shown ? done(zelkor.lastFrameAt - start)
+                                              : setTimeout(check, 0);
+check();
+"""
+
+FIRST_FRAME = """
+const frame = performance.getEntriesByName('zelkor-first-frame')[0];
+return frame ? frame.startTime : null;
+"""
+
+
+def folder_sizes(web_dir):
+    plain = compressed = 0
+    for name in sorted(os.listdir(web_dir)):
+        with open(os.path.join(web_dir, name), "rb") as f:
+            data = f.read()
+        plain += len(data)
+        compressed += len(gzip.compress(data, 9))
+    return plain, compressed
+
+
+def main():
+    web_dir = os.path.abspath(sys.argv[1])
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    plain, compressed = folder_sizes(web_dir)
+    print("folder: %.2f MiB, %.2f MiB compressed (budget 2 MiB, 1 MiB)"
+          % (plain / 2**20, compressed / 2**20))
+    server = web_tests.Server(web_dir, web_dir)
+    import tempfile
+    with tempfile.TemporaryDirectory() as profile:
+        driver = web_tests.browser(profile)
+        try:
+            firsts, keys = [], []
+            for _ in range(rounds):
+                driver.get(server.url + "index.html?no-cache=%d" % len(firsts))
+                web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
+                firsts.append(driver.execute_script(FIRST_FRAME))
+            canvas = driver.find_element("id", "screen")
+            web_tests.tap(driver, canvas, web_tests.POWER_ROW)
+            web_tests.tap(driver, canvas, web_tests.SELECT_KEY)
+            web_tests.wait_for(driver, "document.getElementById('mirror-title').textContent"
+                                       " === 'Power Calculator'")
+            web_tests.tap(driver, canvas, web_tests.VOLTS_FIELD)
+            for _ in range(rounds * 10):
+                keys.append(driver.execute_async_script(KEYSTROKE))
+        finally:
+            driver.quit()
+            server.stop()
+    print("navigation to first frame: median %.1f ms, worst %.1f ms over %d loads (budget 300 ms)"
+          % (statistics.median(firsts), max(firsts), len(firsts)))
+    print("one keystroke to its frame: median %.2f ms, worst %.2f ms over %d keys (budget 1 ms)"
+          % (statistics.median(keys), max(keys), len(keys)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,241 @@
+// The page around the program (zelkor.js, zelkor.wasm): it hands the program pointer, keys,
+// pastes and the screen's scale as events (platform/display/web/web_display.cpp), shows the
+// frames it draws in the canvas, keeps an accessible mirror of the active form, and in script mode
+// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N".
+"use strict";
+
+(() => {
+  const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCALE = 4;
+  const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
+  // Event kinds, as web_display.cpp numbers them.
+  const TAP = 1, KEY = 2, TEXT = 3, WHEEL = 4, SCALE = 5, PASTE = 6, SECOND_TAP = 7;
+
+  const canvas = document.getElementById("screen");
+  const output = document.getElementById("script-output");
+  const context = canvas.getContext("2d", { alpha: false });
+  let wake = null;
+
+  const zk = {
+    events: [],
+    script: null,
+    keepGoing: false,
+    stdout: "",
+    stderr: "",
+    exitCode: null,
+    framesShown: 0,
+    lastFrameAt: 0,
+    nextEvent() {
+      if (zk.events.length > 0) return Promise.resolve();
+      return new Promise((resolve) => { wake = resolve; });
+    },
+    present(rgba, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        fitCanvas();
+      }
+      context.putImageData(new ImageData(rgba, width, height), 0, 0);
+      zk.framesShown += 1;
+      zk.lastFrameAt = performance.now();
+      if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
+    },
+    mirror(json) { showMirror(JSON.parse(json)); },
+    copy(text) {
+      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => undefined);
+    },
+    finished(code) {
+      zk.exitCode = code;
+      if (zk.script !== null) output.textContent += "exit " + code + "\n";
+    },
+  };
+  window.zelkor = zk;
+
+  function queue(kind, fields) {
+    zk.events.push(Object.assign({ kind }, fields));
+    if (wake) {
+      const resolve = wake;
+      wake = null;
+      resolve();
+    }
+  }
+
+  // --- The screen's size ------------------------------------------------------------------------
+  // The screen fills the viewport (a portrait phone: its width), drawn at the device's own
+  // resolution: the program draws at a whole number of device pixels per handheld pixel, the
+  // smallest that is at least the size shown, so that the browser only ever shrinks it a little
+  // (or shows it one to one), never blows up a blurred picture. Past the largest scale the
+  // program draws, the picture is enlarged without smoothing. index.html?scale=N fixes the scale
+  // (N device pixels per pixel, 1 to 4).
+
+  const fixedScale = Number(new URLSearchParams(window.location.search).get("scale"));
+
+  function fitInDevicePixels() {
+    const ratio = window.devicePixelRatio || 1;
+    if (fixedScale >= 1 && fixedScale <= MAX_SCALE) return Math.floor(fixedScale);
+    return Math.max(1, Math.min(window.innerWidth * ratio / SCREEN_WIDTH,
+                                window.innerHeight * ratio / SCREEN_HEIGHT));
+  }
+
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const fit = fitInDevicePixels();
+    canvas.style.width = SCREEN_WIDTH * fit / ratio + "px";
+    canvas.style.height = SCREEN_HEIGHT * fit / ratio + "px";
+    canvas.style.imageRendering = fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+  }
+
+  let scale = 0;
+  function rescale() {
+    const wanted = Math.min(MAX_SCALE, Math.ceil(fitInDevicePixels() - 1e-6));
+    if (wanted !== scale) {
+      scale = wanted;
+      queue(SCALE, { a: scale });
+    }
+    fitCanvas();
+  }
+
+  // --- Pointer, keys, clipboard ---------------------------------------------------------------
+
+  function screenPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor((event.clientX - box.left) * SCREEN_WIDTH / box.width),
+      y: Math.floor((event.clientY - box.top) * SCREEN_HEIGHT / box.height),
+    };
+  }
+
+  let lastTap = null;
+  canvas.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    canvas.focus({ preventScroll: true });
+    const at = screenPoint(event);
+    const second = lastTap && event.timeStamp - lastTap.time < DOUBLE_TAP_MS &&
+                   Math.abs(at.x - lastTap.x) <= DOUBLE_TAP_DISTANCE &&
+                   Math.abs(at.y - lastTap.y) <= DOUBLE_TAP_DISTANCE;
+    lastTap = second ? null : { x: at.x, y: at.y, time: event.timeStamp };
+    queue(second ? SECOND_TAP : TAP, { a: at.x, b: at.y });
+  });
+
+  canvas.addEventListener("wheel", (event) => {
+    event.preventDefault();
+    const at = screenPoint(event);
+    queue(WHEEL, { a: at.x, b: at.y, c: Math.sign(event.deltaY) });
+  }, { passive: false });
+
+  function modifiers(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+           (event.metaKey ? 8 : 0);
+  }
+
+  window.addEventListener("keydown", (event) => {
+    if (zk.script !== null || event.isComposing) return;
+    const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (plain && [...event.key].length === 1) {  // a character: typed into the focused field
+      event.preventDefault();
+      queue(TEXT, { text: event.key });
+      return;
+    }
+    // Ctrl+V (and Shift+Insert) is left to the browser, whose paste event brings the text.
+    const lower = event.key.toLowerCase();
+    if ((event.ctrlKey && lower === "v") || (event.shiftKey && event.key === "Insert")) return;
+    if (event.ctrlKey && ["c", "a", "q", "insert"].indexOf(lower) < 0) return;
+    event.preventDefault();
+    queue(KEY, { a: modifiers(event), text: event.key });
+  });
+
+  document.addEventListener("paste", (event) => {
+    if (zk.script !== null) return;
+    event.preventDefault();
+    queue(PASTE, { text: event.clipboardData ? event.clipboardData.getData("text/plain") : "" });
+  });
+
+  // --- The accessible mirror of the active form -----------------------------------------------
+
+  const mirrorTitle = document.getElementById("mirror-title");
+  const mirrorFields = document.getElementById("mirror-fields");
+  const mirrorResults = document.getElementById("mirror-results");
+
+  // A static text labels the fields after it; read-only fields are the results, announced
+  // politely when they change.
+  function showMirror(form) {
+    mirrorTitle.textContent = form.title;
+    const fields = document.createDocumentFragment();
+    const results = [];
+    let label = "";
+    for (const control of form.controls) {
+      if (control.kind === "static") {
+        if (control.text) label = control.text;
+        continue;
+      }
+      if (control.kind === "button") continue;
+      const name = label || control.kind;
+      if (control.readOnly) {
+        results.push(name + " " + control.text);
+      } else {
+        const term = document.createElement("dt");
+        term.textContent = name;
+        const value = document.createElement("dd");
+        value.textContent = control.text;
+        value.dataset.id = control.id;
+        if (control.focused) value.setAttribute("aria-current", "true");
+        fields.append(term, value);
+      }
+      label = "";
+    }
+    mirrorFields.replaceChildren(fields);
+    const said = results.join("\n");
+    if (mirrorResults.textContent !== said) mirrorResults.textContent = said;
+  }
+
+  // --- Starting ---------------------------------------------------------------------------------
+
+  function print(stream) {
+    return (line) => {
+      zk[stream] += line + "\n";
+      output.textContent += line + "\n";
+    };
+  }
+
+  function start() {
+    return ZelkorModule({ zk, print: print("stdout"), printErr: print("stderr") });
+  }
+
+  // The script named in the address, fetched from this page's own origin only.
+  async function runScript(parameters) {
+    zk.keepGoing = parameters.has("keep-going");
+    const url = new URL(parameters.get("script"), window.location.href);
+    if (url.origin !== window.location.origin) {
+      output.textContent = "zelkor: the script must come from this page's own site\nexit 2\n";
+      zk.exitCode = 2;
+      return;
+    }
+    let response;
+    try {
+      response = await fetch(url, { cache: "no-store" });
+    } catch (error) {
+      response = null;
+    }
+    if (!response || !response.ok) {
+      output.textContent = "zelkor: cannot open the script \"" + parameters.get("script") +
+                           "\"\nexit 2\n";
+      zk.exitCode = 2;
+      return;
+    }
+    zk.script = await response.text();
+    start();
+  }
+
+  const parameters = new URLSearchParams(window.location.search);
+  if (parameters.has("script")) {
+    canvas.hidden = true;
+    runScript(parameters);
+  } else {
+    rescale();
+    window.addEventListener("resize", rescale);
+    canvas.focus({ preventScroll: true });
+    start();
+    if ("serviceWorker" in navigator)
+      navigator.serviceWorker.register("sw.js").catch(() => undefined);
+  }
+})();
