@@ -49,9 +49,11 @@ pictures: build-release
 	cd docs && ../build/release/zelkor --script pictures.script
 
 # The page: build/web/, a static folder (index.html, the program in WebAssembly, manifest,
-# service worker, icons). Resources, glyphs and icons come from the release build.
+# service worker, icons). Resources, glyphs and icons come from the release build (only what the
+# page takes from it is built there).
 WEB_JOBS ?= 4
-web: build-release
+web: deps
+	cmake --preset release
 	cmake --build --preset release --target zk_web_host -j $(JOBS)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build/web-wasm -G Ninja \
 	    -DCMAKE_BUILD_TYPE=Release -DZK_HOST_BUILD=$(CURDIR)/build/release \
