@@ -199,7 +199,8 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndItsFocusComesBack) {
 TEST_F(DialogTest, TapsOnTheOwnerWhileANestedDialogRunsAreDropped) {
     RunNested(kForm, kInner, {[&] { device::TapWindow(GetDlgItem(outerDialog, 1149)); }});
     for (const auto& r : recorder.Take())
-        EXPECT_NE(r, Notification(1149, BN_CLICKED, 1)) << "the outer form is disabled";
+        EXPECT_FALSE(r.message == WM_COMMAND && r.id == 1149 && r.code == BN_CLICKED)
+            << "the outer form is disabled";
 }
 
 // Opens the inner form from the outer one's button, then ends the program from the inner loop.

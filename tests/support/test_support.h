@@ -1,17 +1,19 @@
 // Shared helpers of the platform tests: a scripted display that feeds input step by step, a
-// dialog procedure that records what a dialog receives (nested calls marked), one comparison of
-// recorded and expected message sequences, and a fixture that gives each test a fresh core.
+// dialog procedure and a window procedure that record what a dialog or a window receives (nested
+// calls marked), one comparison of recorded sequences with expected tables, and a fixture that
+// gives each test a fresh core.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/api.h"
 #include "device/device.h"
+#include "platform/api.h"
 
 namespace zk::test {
 using device::Key;
@@ -31,20 +33,36 @@ class ScriptedDisplay : public device::Display {
     int waits_ = 0;
 };
 
-// One message as the recorder notes it. For WM_COMMAND: id and code are the low and high words
-// of wParam, and fromControl says whether lParam is the control with that id. For WM_NOTIFY: the
-// NMHDR's idFrom and code. For WM_HOTKEY: id is the low word of lParam (the modifiers) and code
-// the high word (the key). depth counts the recorded calls this one is nested in.
+// Flags of an expected entry.
+enum EntryFlags : unsigned {
+    kOptional = 1, // may be absent from the recorded sequence (where the order may vary)
+};
+
+// One message as a recorder notes it, and one entry of an expected table. The dialog recorder
+// decodes what it records: for WM_COMMAND, id and code are the low and high words of wParam, and
+// fromControl says whether lParam is the control with that id; for WM_NOTIFY, the NMHDR's idFrom
+// and code; for WM_HOTKEY, id is the low word of lParam (the modifiers) and code the high word
+// (the key). The window recorder keeps wParam and lParam as they came. depth counts the recorded
+// calls this one is nested in (a message sent from inside another recorded one). window is who
+// received it; an expected entry without a window matches any.
 struct Recorded {
     UINT message = 0;
     int id = 0;
     int code = 0;
     bool fromControl = false;
     int depth = 0;
-
-    bool operator==(const Recorded&) const = default;
+    HWND window = nullptr;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    unsigned flags = 0; // EntryFlags, in an expected entry
 };
 std::string Describe(const Recorded& r);
+
+// A message to `window` as the window recorder notes it.
+Recorded Sent(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, int depth = 0,
+              unsigned flags = 0);
+// The same entry, marked optional.
+Recorded Optional(Recorded entry);
 
 // A WM_COMMAND notification from a control, as recorded.
 Recorded Notification(int id, int code, int depth = 0);
@@ -77,7 +95,32 @@ class DialogRecorder {
     int depth_ = 0;
 };
 
-// Compares a recorded sequence with the expected one; on a difference prints both.
+// Records what every window of class kRecordingClass receives (registered by PlatformTest), or
+// what any window procedure hands to Record, and lets the test's handler answer first; messages
+// the handler leaves (returns nullopt for) go to DefWindowProcW.
+class WindowRecorder {
+  public:
+    static constexpr const char16_t* kRecordingClass = u"ZkRecordingWindow";
+    using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+    static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static WindowRecorder& Current();
+
+    // Only these messages are recorded (all of them while the list is empty).
+    void Only(std::vector<UINT> messages) { only_ = std::move(messages); }
+    void SetHandler(Handler handler) { handler_ = std::move(handler); }
+    std::vector<Recorded> Take() { return std::exchange(log_, {}); }
+
+  private:
+    std::vector<Recorded> log_;
+    std::vector<UINT> only_;
+    Handler handler_;
+    int depth_ = 0;
+};
+
+// Compares a recorded sequence with the expected table: entries match in order, an optional
+// entry may be absent, and an entry without a window matches any window. On a difference prints
+// both sequences.
 void ExpectSequence(const std::vector<Recorded>& actual, const std::vector<Recorded>& expected,
                     const std::string& context = "");
 
@@ -107,6 +150,7 @@ class PlatformTest : public ::testing::Test {
 
     ScriptedDisplay display;
     DialogRecorder& recorder = DialogRecorder::Current();
+    WindowRecorder& windowRecorder = WindowRecorder::Current();
     HWND outerDialog = nullptr; // RunNested's outer form, once it runs
     std::vector<INT_PTR> innerResults;
 };
