@@ -115,8 +115,7 @@ class FocusTest : public PlatformTest {
             w = CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", WS_VISIBLE, 0, 0, 10, 10,
                                 nullptr, nullptr, nullptr, nullptr);
         SetFocus(a);
-        windowRecorder.Only({WM_KILLFOCUS, WM_SETFOCUS});
-        windowRecorder.Take();
+        windowRecorder.Restart({WM_KILLFOCUS, WM_SETFOCUS});
     }
     // Runs `act` once, from inside the first WM_KILLFOCUS that `a` receives.
     void OnceWhenALosesTheFocus(std::function<void()> act) {
@@ -167,15 +166,19 @@ TEST_F(FocusTest, AWindowLosingTheFocusMayDestroyTheOneGainingIt) {
 }
 
 TEST_F(WindowTest, DestroyTellsTheWindowBeforeItsChildrenAndLeavesStaleHandles) {
-    HWND parent = Make();
-    HWND child = Make(parent);
-    HWND grandchild = Make(child);
-    g_log.clear();
+    const auto make = [](HWND parent) {
+        return CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", WS_VISIBLE | WS_CHILD, 0, 0,
+                               10, 10, parent, nullptr, nullptr, nullptr);
+    };
+    HWND parent = CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", WS_VISIBLE, 0, 0, 10, 10,
+                                  nullptr, nullptr, nullptr, nullptr);
+    HWND child = make(parent);
+    HWND grandchild = make(child);
+    windowRecorder.Restart({WM_DESTROY});
     ASSERT_TRUE(DestroyWindow(parent));
-    ASSERT_EQ(g_log.size(), 3u);
-    EXPECT_EQ(g_log[0].hwnd, parent);
-    EXPECT_EQ(g_log[1].hwnd, child);
-    EXPECT_EQ(g_log[2].hwnd, grandchild);
+    const std::vector<Recorded> parentFirst = {Sent(parent, WM_DESTROY), Sent(child, WM_DESTROY),
+                                               Sent(grandchild, WM_DESTROY)};
+    ExpectSequence(windowRecorder.Take(), parentFirst);
     for (HWND stale : {parent, child, grandchild}) {
         EXPECT_FALSE(IsWindow(stale));
         EXPECT_FALSE(DestroyWindow(stale));

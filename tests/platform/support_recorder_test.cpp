@@ -78,8 +78,7 @@ TEST_F(RecorderTest, TheWindowRecorderNotesWhoReceivedWhatAndMarksNestedSends) {
                                  nullptr, nullptr, nullptr);
     HWND inner = CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", 0, 0, 0, 10, 10, nullptr,
                                  nullptr, nullptr, nullptr);
-    windowRecorder.Take(); // their creation
-    windowRecorder.Only({WM_USER, WM_USER + 1});
+    windowRecorder.Restart({WM_USER, WM_USER + 1});
     windowRecorder.SetHandler([&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (hwnd == outer && msg == WM_USER) return SendMessageW(inner, WM_USER + 1, 5, 6) + 1;
         return std::nullopt;

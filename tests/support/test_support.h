@@ -106,8 +106,12 @@ class WindowRecorder {
     static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static WindowRecorder& Current();
 
-    // Only these messages are recorded (all of them while the list is empty).
-    void Only(std::vector<UINT> messages) { only_ = std::move(messages); }
+    // Forgets what was recorded so far and from now on records only these messages (all of them
+    // when the list is empty).
+    void Restart(std::vector<UINT> only = {}) {
+        log_.clear();
+        only_ = std::move(only);
+    }
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
     std::vector<Recorded> Take() { return std::exchange(log_, {}); }
 
