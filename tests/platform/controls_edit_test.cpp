@@ -150,7 +150,7 @@ TEST_F(EditTest, TheProgramMayStillReplaceTheSelectionOfAReadOnlyField) {
         SetWindowTextW(output, u"abc");
         SendMessageW(output, EM_SETSEL, 1, 2);
         SendMessageW(output, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"XY"));
-        after = Text(output);
+        after = WindowTextOf(output);
     }});
     EXPECT_EQ(after, u"aXYc");
 }
@@ -164,7 +164,7 @@ TEST_F(EditTest, CutPutsTheSelectionOnTheClipboardAndNotifiesOnce) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         SendMessageW(edit, WM_CUT, 0, 0);
         SendMessageW(edit, WM_CUT, 0, 0); // nothing selected now: nothing happens
-        after = Text(edit);
+        after = WindowTextOf(edit);
     }});
     EXPECT_EQ(after, u"");
     EXPECT_EQ(device::ClipboardText(), u"e");

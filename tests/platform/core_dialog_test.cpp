@@ -332,7 +332,7 @@ TEST_F(DialogTest, InputWithoutAnyWindowIsHarmless) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(ScriptedDisplay::kStoppedByDisplay));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(kStoppedByDisplay));
     EXPECT_EQ(device::ActiveWindow(), nullptr);
     EXPECT_TRUE(device::Controls(nullptr).empty());
 }
@@ -357,9 +357,9 @@ TEST_F(DialogTest, ADialogsWindowResultForNotificationsComesFromMsgResult) {
 
 TEST_F(DialogTest, TheCaptionIsTheDialogsTextAndTheActiveWindowIsTheInnermostDialog) {
     display.Then([&] {
-        EXPECT_EQ(Text(Dialog()), u"Form");
+        EXPECT_EQ(WindowTextOf(Dialog()), u"Form");
         SetWindowTextW(Dialog(), u"Ohm's Law");
-        EXPECT_EQ(Text(Dialog()), u"Ohm's Law");
+        EXPECT_EQ(WindowTextOf(Dialog()), u"Ohm's Law");
         EXPECT_EQ(GetActiveWindow(), Dialog());
         WCHAR name[16] = {};
         GetClassNameW(Dialog(), name, 16);

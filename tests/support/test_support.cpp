@@ -5,17 +5,6 @@
 
 namespace zk::test {
 
-void ScriptedDisplay::WaitForInput() {
-    ++waits_;
-    if (steps_.empty()) {
-        device::RequestStop(kStoppedByDisplay);
-        return;
-    }
-    auto step = std::move(steps_.front());
-    steps_.pop_front();
-    step();
-}
-
 namespace {
 
 std::string MessageName(UINT message) {
@@ -207,15 +196,8 @@ void PlatformTest::TearDown() {
     windowRecorder = WindowRecorder{};
 }
 
-const DLGTEMPLATE* PlatformTest::DialogTemplate(int id) {
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<unsigned>(id)), RT_DIALOG);
-    return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
-}
-
 INT_PTR PlatformTest::RunDialog(int id, HWND owner, LPARAM param) {
-    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), DialogTemplate(id), owner,
-                                   DialogRecorder::Proc, param);
+    return RunTemplate(id, DialogRecorder::Proc, owner, param);
 }
 
 INT_PTR PlatformTest::RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
@@ -234,12 +216,6 @@ INT_PTR PlatformTest::RunNested(int outerId, int innerId, std::vector<std::funct
     for (auto& step : steps)
         display.Then(std::move(step));
     return RunDialog(outerId);
-}
-
-std::u16string PlatformTest::Text(HWND hwnd) {
-    WCHAR buffer[512] = {};
-    const int length = GetWindowTextW(hwnd, buffer, 512);
-    return std::u16string(buffer, static_cast<std::size_t>(length));
 }
 
 std::pair<int, int> PlatformTest::Selection(HWND edit) {

@@ -1,4 +1,4 @@
-// Shared helpers of the platform tests: a scripted display that feeds input step by step, a
+// Shared helpers of the platform tests: the stepping display, a
 // dialog procedure and a window procedure that record what a dialog or a window receives (nested
 // calls marked), one comparison of recorded sequences with expected tables, and a fixture that
 // gives each test a fresh core.
@@ -13,25 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "device/device.h"
+#include "dialog_template.h"
 #include "platform/api.h"
+#include "step_display.h"
+#include "text.h"
 
 namespace zk::test {
 using device::Key;
-
-// A display that runs one queued step each time the core waits for input, and stops the program
-// (exit code kStoppedByDisplay) when it has none left.
-class ScriptedDisplay : public device::Display {
-  public:
-    static constexpr int kStoppedByDisplay = 77;
-
-    void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-    void WaitForInput() override;
-    int waits() const { return waits_; }
-
-  private:
-    std::deque<std::function<void()>> steps_;
-    int waits_ = 0;
-};
 
 // Flags of an expected entry.
 enum EntryFlags : unsigned {
@@ -128,15 +116,18 @@ class WindowRecorder {
 void ExpectSequence(const std::vector<Recorded>& actual, const std::vector<Recorded>& expected,
                     const std::string& context = "");
 
-// A fresh core for each test, with the scripted display installed.
+// A fresh core for each test, with a stepping display installed.
 class PlatformTest : public ::testing::Test {
+  public:
+    // The exit code with which the display stops a program that waits once the steps ran out.
+    static constexpr int kStoppedByDisplay = 77;
+
   protected:
     void SetUp() override;
     void TearDown() override;
 
     // Runs dialog template `id` of the test resources with the recording procedure.
     INT_PTR RunDialog(int id, HWND owner = nullptr, LPARAM param = 0);
-    static const DLGTEMPLATE* DialogTemplate(int id);
 
     // Runs form `outerId`, whose button 1143 opens form `innerId` (owned by it) as a nested modal
     // dialog. The first step taps that button; `steps` follow, inside the inner form. `also` sees
@@ -146,13 +137,12 @@ class PlatformTest : public ::testing::Test {
 
     HWND Dialog() const { return device::ActiveWindow(); }
     HWND Item(int id) const { return GetDlgItem(Dialog(), id); }
-    static std::u16string Text(HWND hwnd);
-    std::u16string ItemText(int id) const { return Text(Item(id)); }
+    std::u16string ItemText(int id) const { return WindowTextOf(Item(id)); }
     // Selection (start, end) of an edit.
     static std::pair<int, int> Selection(HWND edit);
     static void Fill(HWND list, std::initializer_list<const char16_t*> entries, int selected);
 
-    ScriptedDisplay display;
+    StepDisplay display{{}, kStoppedByDisplay};
     DialogRecorder& recorder = DialogRecorder::Current();
     WindowRecorder& windowRecorder = WindowRecorder::Current();
     HWND outerDialog = nullptr; // RunNested's outer form, once it runs
