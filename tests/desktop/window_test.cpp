@@ -19,13 +19,13 @@
 
 #include "controls/controls.h"
 #include "core/core.h"
+#include "device/device.h"
 #include "display/desktop/picture.h"
 #include "display/headless/script_text.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
-#include "device/device.h"
-#include "screen_points.h"
 #include "screen/screen.h"
+#include "screen_points.h"
 #include "shell/shell.h"
 #include "x_session.h"
 
@@ -119,7 +119,9 @@ Act TypeText(std::string text) {
             }};
 }
 
-// Records, in-process, what the screen shows at the start and after each act.
+// Records, in-process, what the screen shows at the start and after each act. Not the tests'
+// StepDisplay: an act is planned only when its turn comes (its rounds and the X input it stands
+// for), and a snapshot is taken between acts, not between their rounds.
 class Recorder final : public device::Display {
   public:
     Recorder(const std::vector<Act>& acts, int scale) : acts_(acts), scale_(scale) {}

@@ -212,6 +212,9 @@ std::u16string TextOf(HWND hwnd) {
 
 // ---- The display ------------------------------------------------------------------------------
 
+// Not the tests' StepDisplay: its steps are decoded from the fuzzer's bytes as it goes, every wait
+// checks the program's state first, and a script run hands the waits to the script driver. The
+// fuzzer is built on its own (clang, libFuzzer) without the GoogleTest-based test support.
 class FuzzDisplay final : public zk::device::Display {
   public:
     FuzzDisplay(const std::uint8_t* data, std::size_t size, const char* stackBase)
