@@ -202,16 +202,17 @@ INT_PTR PlatformTest::RunDialog(int id, HWND owner, LPARAM param) {
 
 INT_PTR PlatformTest::RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
                                 DialogRecorder::Handler also) {
-    recorder.SetHandler([this, innerId, also](HWND dialog, UINT msg, WPARAM wParam,
-                                              LPARAM lParam) -> INT_PTR {
-        const INT_PTR result = also ? also(dialog, msg, wParam, lParam) : FALSE;
-        if (msg == WM_COMMAND && wParam == MAKEWPARAM(1143, BN_CLICKED) && dialog == outerDialog)
-            innerResults.push_back(RunDialog(innerId, dialog));
-        return result;
-    });
+    recorder.SetHandler(
+        [this, innerId, also](HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+            const INT_PTR result = also ? also(dialog, msg, wParam, lParam) : FALSE;
+            if (msg == WM_COMMAND && wParam == MAKEWPARAM(kNestButton, BN_CLICKED) &&
+                dialog == outerDialog)
+                innerResults.push_back(RunDialog(innerId, dialog));
+            return result;
+        });
     display.Then([this] {
         outerDialog = Dialog();
-        device::TapWindow(Item(1143));
+        device::TapWindow(Item(kNestButton));
     });
     for (auto& step : steps)
         display.Then(std::move(step));

@@ -121,6 +121,8 @@ class PlatformTest : public ::testing::Test {
   public:
     // The exit code with which the display stops a program that waits once the steps ran out.
     static constexpr int kStoppedByDisplay = 77;
+    // The button of the test form that RunNested taps to open the inner form.
+    static constexpr int kNestButton = 1143;
 
   protected:
     void SetUp() override;
@@ -129,9 +131,9 @@ class PlatformTest : public ::testing::Test {
     // Runs dialog template `id` of the test resources with the recording procedure.
     INT_PTR RunDialog(int id, HWND owner = nullptr, LPARAM param = 0);
 
-    // Runs form `outerId`, whose button 1143 opens form `innerId` (owned by it) as a nested modal
-    // dialog. The first step taps that button; `steps` follow, inside the inner form. `also` sees
-    // every message of both forms first. The inner form's results go to innerResults.
+    // Runs form `outerId`, whose button kNestButton opens form `innerId` (owned by it) as a nested
+    // modal dialog. The first step taps that button; `steps` follow, inside the inner form. `also`
+    // sees every message of both forms first. The inner form's results go to innerResults.
     INT_PTR RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
                       DialogRecorder::Handler also = nullptr);
 
