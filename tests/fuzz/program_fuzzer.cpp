@@ -55,13 +55,14 @@
 #include <string_view>
 #include <vector>
 
+#include "device/device.h"
 #include "display/headless/script_driver.h"
 #include "display/headless/script_text.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "device/device.h"
 #include "platform/resdefs.h"
 #include "result_text_check.h"
+#include "text.h"
 
 namespace {
 
@@ -200,14 +201,6 @@ bool IsClass(HWND hwnd, std::u16string_view name) {
     const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c; };
     return std::equal(buffer, buffer + std::max(length, 0), name.begin(), name.end(),
                       [&](char16_t a, char16_t b) { return upper(a) == upper(b); });
-}
-
-std::u16string TextOf(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(std::max(GetWindowTextLengthW(hwnd), 0)) + 1,
-                        u'\0');
-    text.resize(static_cast<std::size_t>(
-        std::max(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())), 0)));
-    return text;
 }
 
 // ---- The display ------------------------------------------------------------------------------
@@ -537,7 +530,7 @@ class FuzzDisplay final : public zk::device::Display {
                 !(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & ES_READONLY))
                 continue;
             const int id = GetDlgCtrlID(control);
-            const std::u16string text = TextOf(control);
+            const std::u16string text = zk::test::WindowTextOf(control);
             if (text.empty() || IsLabelField(row, id)) continue;
             std::string reasons;
             for (const ResultFormat& format : FormatsOf(row, id)) {
