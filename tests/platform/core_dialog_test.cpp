@@ -13,14 +13,8 @@ constexpr int kForm = 100;
 constexpr int kInner = 102;
 constexpr int kBroken = 103;
 constexpr int kPlain = 104;
-// Controls by id: the first field is in every form (digits only in kForm); the rest are kForm's.
-constexpr int kFirstField = 1144;
-constexpr int kSecondField = 1145;
-constexpr int kList = 1150;
-constexpr int kWrapList = 1151;
-constexpr int kQuietList = 1152;
-constexpr int kButton1 = PlatformTest::kNestButton;
-constexpr int kButton5 = 1149;
+// The first field of every form: the digits-only field in kForm.
+constexpr int kFirstField = kDigitsField;
 
 using DialogTest = PlatformTest;
 using core::SetActive;
@@ -145,18 +139,18 @@ TEST_F(DialogTest, TabAndShiftTabGoThroughTabStopsThatAreEnabledAndVisible) {
     // The disabled field and the read-only output (no tab stop) are passed over, kQuietList is
     // hidden; the order wraps around.
     EXPECT_EQ(forward,
-              (std::vector<int>{kFirstField, kSecondField, kList, kWrapList, kButton1, kButton5}));
+              (std::vector<int>{kFirstField, kPlainField, kList, kWrapList, kButton1, kButton5}));
     EXPECT_EQ(backward, (std::vector<int>{kFirstField, kButton5, kButton1}));
 }
 
 TEST_F(DialogTest, TabbingIntoAnEditSelectsItsText) {
     display.Then([&] {
-        SetDlgItemTextW(Dialog(), kSecondField, u"abc");
+        SetDlgItemTextW(Dialog(), kPlainField, u"abc");
         device::PressKey(Key::Tab);
     });
     display.Then([&] {
-        EXPECT_EQ(GetFocus(), Item(kSecondField));
-        EXPECT_EQ(Selection(Item(kSecondField)), (std::pair{0, 3}));
+        EXPECT_EQ(GetFocus(), Item(kPlainField));
+        EXPECT_EQ(Selection(Item(kPlainField)), (std::pair{0, 3}));
     });
     RunDialog(kForm);
 }
@@ -185,7 +179,7 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndItsFocusComesBack) {
     bool ownerEnabledInside = true;
     display.Then([&] {
         owner = Dialog();
-        SetFocus(Item(kSecondField));
+        SetFocus(Item(kPlainField));
     });
     display.Then([&] { device::TapWindow(Item(kButton1)); });
     recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {

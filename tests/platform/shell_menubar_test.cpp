@@ -9,9 +9,6 @@ constexpr int kForm = 100;
 constexpr int kInner = 102;
 constexpr UINT kCalculatorBar = 137;
 constexpr UINT kCatalogueBar = 138;
-constexpr int kPlainField = 1145;
-constexpr int kButton1 = PlatformTest::kNestButton;
-constexpr int kButton5 = 1149;
 
 class ShellTest : public PlatformTest {
   protected:

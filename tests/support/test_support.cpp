@@ -205,14 +205,14 @@ INT_PTR PlatformTest::RunNested(int outerId, int innerId, std::vector<std::funct
     recorder.SetHandler(
         [this, innerId, also](HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) -> INT_PTR {
             const INT_PTR result = also ? also(dialog, msg, wParam, lParam) : FALSE;
-            if (msg == WM_COMMAND && wParam == MAKEWPARAM(kNestButton, BN_CLICKED) &&
+            if (msg == WM_COMMAND && wParam == MAKEWPARAM(kButton1, BN_CLICKED) &&
                 dialog == outerDialog)
                 innerResults.push_back(RunDialog(innerId, dialog));
             return result;
         });
     display.Then([this] {
         outerDialog = Dialog();
-        device::TapWindow(Item(kNestButton));
+        device::TapWindow(Item(kButton1));
     });
     for (auto& step : steps)
         display.Then(std::move(step));

@@ -116,13 +116,25 @@ class WindowRecorder {
 void ExpectSequence(const std::vector<Recorded>& actual, const std::vector<Recorded>& expected,
                     const std::string& context = "");
 
+// The controls of the test resources' calculator-like form (dialog 100), by id.
+inline constexpr int kDigitsField = 1144; // ES_NUMBER
+inline constexpr int kPlainField = 1145;
+inline constexpr int kOutputField = 1146; // ES_READONLY, no tab stop
+inline constexpr int kDisabledField = 1147;
+inline constexpr int kList = 1150;      // arrows kArrows: stop at the ends
+inline constexpr int kWrapList = 1151;  // arrows kWrapArrows: UDS_WRAP
+inline constexpr int kQuietList = 1152; // no LBS_NOTIFY; arrows kQuietArrows
+inline constexpr int kArrows = 1136;
+inline constexpr int kWrapArrows = 1137;
+inline constexpr int kQuietArrows = 1138;
+inline constexpr int kButton1 = 1143; // RunNested's button: opens the inner form
+inline constexpr int kButton5 = 1149;
+
 // A fresh core for each test, with a stepping display installed.
 class PlatformTest : public ::testing::Test {
   public:
     // The exit code with which the display stops a program that waits once the steps ran out.
     static constexpr int kStoppedByDisplay = 77;
-    // The button of the test form that RunNested taps to open the inner form.
-    static constexpr int kNestButton = 1143;
 
   protected:
     void SetUp() override;
@@ -131,7 +143,7 @@ class PlatformTest : public ::testing::Test {
     // Runs dialog template `id` of the test resources with the recording procedure.
     INT_PTR RunDialog(int id, HWND owner = nullptr, LPARAM param = 0);
 
-    // Runs form `outerId`, whose button kNestButton opens form `innerId` (owned by it) as a nested
+    // Runs form `outerId`, whose button kButton1 opens form `innerId` (owned by it) as a nested
     // modal dialog. The first step taps that button; `steps` follow, inside the inner form. `also`
     // sees every message of both forms first. The inner form's results go to innerResults.
     INT_PTR RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
