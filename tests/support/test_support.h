@@ -1,13 +1,13 @@
-// Shared helpers of the platform tests: the stepping display, a
-// dialog procedure and a window procedure that record what a dialog or a window receives (nested
-// calls marked), one comparison of recorded sequences with expected tables, and a fixture that
-// gives each test a fresh core.
+// Shared helpers of the platform tests: a dialog procedure and a window procedure that record
+// what a dialog or a window receives (nested calls marked), one comparison of recorded sequences
+// with expected tables, the test form's control ids, and a fixture that gives each test a fresh
+// core with the stepping display.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,9 +83,9 @@ class DialogRecorder {
     int depth_ = 0;
 };
 
-// Records what every window of class kRecordingClass receives (registered by PlatformTest), or
-// what any window procedure hands to Record, and lets the test's handler answer first; messages
-// the handler leaves (returns nullopt for) go to DefWindowProcW.
+// Records what WindowRecorder::Proc receives: the procedure of class kRecordingClass (registered
+// by PlatformTest), or of any class a test registers with it. The test's handler answers first;
+// what it leaves (returns nullopt for) goes to DefWindowProcW.
 class WindowRecorder {
   public:
     static constexpr const char16_t* kRecordingClass = u"ZkRecordingWindow";
