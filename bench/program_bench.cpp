@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "device/device.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "device/device.h"
+#include "program_fixture.h"
+#include "step_display.h"
 
 namespace {
 
@@ -25,48 +27,23 @@ constexpr int kCatalogueList = 1001;
 
 // ---- Driving the program ----------------------------------------------------------------------
 
-using Step = std::function<void()>;
-
-// Runs `setup` one step per wait for input, then `round` at every wait until it gives false.
-class BenchDisplay final : public zk::device::Display {
-  public:
-    BenchDisplay(std::vector<Step> setup, std::function<bool()> round)
-        : setup_(std::move(setup)), round_(std::move(round)) {}
-
-    void WaitForInput() override {
-        if (next_ < setup_.size()) {
-            setup_[next_++]();
-            return;
-        }
-        if (!round_()) zk::device::RequestStop(0);
-    }
-
-  private:
-    std::vector<Step> setup_;
-    std::size_t next_ = 0;
-    std::function<bool()> round_;
-};
+using zk::test::Item;
+using zk::test::Step;
+using zk::test::TextOf;
 
 void RunProgram(std::vector<Step> setup, std::function<bool()> round) {
     zk::instance::SetEnabled(false);
-    BenchDisplay display(std::move(setup), std::move(round));
+    // `setup` one step per wait for input, then `round` at every wait until it gives false.
+    zk::test::StepDisplay display(std::move(setup));
+    display.WhileRounds(std::move(round));
     zk::device::SetDisplay(&display);
     std::u16string commandLine;
     WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
     zk::device::Reset();
 }
 
-HWND Item(int id) {
-    return GetDlgItem(zk::device::ActiveWindow(), id);
-}
-
 bool CatalogueIsActive() {
     return Item(kCatalogueList) != nullptr;
-}
-
-std::u16string TextOf(int id) {
-    const auto control = zk::device::Control(zk::device::ActiveWindow(), id);
-    return control ? control->text : std::u16string();
 }
 
 // Opening a calculator from the catalogue: a tap on its row, then "Select".

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "loader/library.h"
+#include "unicode/unicode.h"
 
 namespace zk::gdi {
 
@@ -329,15 +330,6 @@ Faces FacesFor(const Font& font, int scale) {
 
 // 2. Characters to glyphs -----------------------------------------------------------------------
 
-// The code point that starts at text[i], and how many units it takes.
-std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size_t i) {
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000)
-        return {0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00), 2};
-    return {c, 1};
-}
-
 // The character's glyph in the primary face, else in the fallback, else the primary's "missing"
 // glyph. faces.primary must be set.
 Placed& Place(const Faces& faces, char32_t ch) {
@@ -360,7 +352,7 @@ template <typename Visit>
 double LayOut(const Faces& faces, std::u16string_view text, Visit&& visit) {
     double pen = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto [ch, units] = CodePointAt(text, i);
+        const auto [ch, units] = unicode::CodePointAt(text, i);
         Placed& placed = Place(faces, ch);
         visit(i, units, placed, pen);
         pen += placed.advance;

@@ -15,6 +15,15 @@ inline constexpr bool IsLowSurrogate(char32_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// The code point that starts at text[i] (i < text.size()) and how many units it takes: a
+// surrogate pair is one code point of two units; any other unit, an unpaired surrogate included,
+// stands for itself.
+struct CodePoint {
+    char32_t value;
+    std::size_t units;
+};
+CodePoint CodePointAt(std::u16string_view text, std::size_t i);
+
 // Appends a code point as one UTF-16 unit, or two (a surrogate pair) past U+FFFF.
 void AppendUtf16(std::u16string& out, char32_t c);
 

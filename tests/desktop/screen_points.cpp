@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/application.h"
 #include "controls/controls.h"
 #include "core/core.h"
 #include "device/device.h"
@@ -22,7 +23,7 @@ RECT ControlRect(int id) {
 }
 
 POINT CataloguePoint(int row) {
-    HWND list = GetDlgItem(device::ActiveWindow(), 1001);
+    HWND list = GetDlgItem(device::ActiveWindow(), kCatalogueList);
     const auto at = static_cast<std::uintptr_t>(
         SendMessageW(list, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0));
     const RECT r = core::ScreenRect(list);

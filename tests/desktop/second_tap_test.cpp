@@ -2,6 +2,7 @@
 // window under the point gets a double click in place of a second tap.
 #include <gtest/gtest.h>
 
+#include "app/application.h"
 #include "device/device.h"
 #include "program_fixture.h"
 #include "screen_points.h"
@@ -24,7 +25,7 @@ class SecondTapScreen : public ::testing::Test {
 
 // Opens the Ohm's law calculator (catalogue row 0) in one round.
 void OpenOhmsLaw() {
-    device::TapListRow(Item(1001), 0);
+    device::TapListRow(Item(kCatalogueList), 0);
     device::TapSoftKey(1);
 }
 
@@ -37,7 +38,7 @@ TEST_F(SecondTapScreen, OnACatalogueRowSelectsItAndOpensNothing) {
         },
         [&] { device::SecondTapScreen(row); },
         [] {
-            EXPECT_EQ(TextOf(1001), u"Current Calculator");
+            EXPECT_EQ(TextOf(kCatalogueList), u"Current Calculator");
             EXPECT_EQ(ActiveCaption(), u"Zelkor") << "a double tap opened a calculator";
             device::TapSoftKey(0);
         },
@@ -50,13 +51,13 @@ TEST_F(SecondTapScreen, OnASpinArrowStepsAgain) {
     RunProgramSteps({
         OpenOhmsLaw,
         [&] {
-            ASSERT_EQ(TextOf(1150), u"Power");
-            arrow = SpinArrowPoint(1136, true);
+            ASSERT_EQ(TextOf(kModeList), u"Power");
+            arrow = SpinArrowPoint(kModeArrows, true);
             device::TapScreen(arrow);
         },
         [&] { device::SecondTapScreen(arrow); },
         [] {
-            EXPECT_EQ(TextOf(1150), u"Current") << "a double click on the arrow steps twice";
+            EXPECT_EQ(TextOf(kModeList), u"Current") << "a double click on the arrow steps twice";
             device::TapSoftKey(0);
         },
         [] { device::TapSoftKey(0); },

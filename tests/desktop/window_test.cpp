@@ -19,13 +19,13 @@
 
 #include "controls/controls.h"
 #include "core/core.h"
+#include "device/device.h"
 #include "display/desktop/picture.h"
 #include "display/headless/script_text.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
-#include "device/device.h"
-#include "screen_points.h"
 #include "screen/screen.h"
+#include "screen_points.h"
 #include "shell/shell.h"
 #include "x_session.h"
 
@@ -119,7 +119,9 @@ Act TypeText(std::string text) {
             }};
 }
 
-// Records, in-process, what the screen shows at the start and after each act.
+// Records, in-process, what the screen shows at the start and after each act. Not the tests'
+// StepDisplay: an act is planned only when its turn comes (its rounds and the X input it stands
+// for), and a snapshot is taken between acts, not between their rounds.
 class Recorder final : public device::Display {
   public:
     Recorder(const std::vector<Act>& acts, int scale) : acts_(acts), scale_(scale) {}
@@ -281,25 +283,25 @@ TEST_F(DesktopWindow, ShowsWhatTheProgramDrawsAndTakesTheMouseAndTheKeyboard) {
         DoubleTapAt("double tap on row 2 of the catalogue", [] { return CataloguePoint(2); }),
         PressKeys("Up Up", {Key::Up, Key::Up}),
         TapAt("tap on \"Select\"", [] { return SoftKeyPoint(1); }),
-        TapAt("tap on the first field", [] { return Center(ControlRect(1144)); }),
+        TapAt("tap on the first field", [] { return Center(ControlRect(kFirstField)); }),
         TypeText("12.5"),
-        TapAt("tap on the second field", [] { return Center(ControlRect(1145)); }),
+        TapAt("tap on the second field", [] { return Center(ControlRect(kSecondField)); }),
         TypeText("3"),
         TapAt("tap on the next arrow of the result's unit",
-              [] { return SpinArrowPoint(1140, true); }),
+              [] { return SpinArrowPoint(kResultUnitArrows, true); }),
         PressKeys("Escape", {Key::Back}),
         PressSoftKey("F2", 1),
         {"key Escape with the menu open",
          [] {
              return std::pair{Rounds{[] { device::ClosePopup(); }}, XInput{Keys{"Escape"}}};
          }},
-        TapAt("tap on the first field", [] { return Center(ControlRect(1144)); }),
+        TapAt("tap on the first field", [] { return Center(ControlRect(kFirstField)); }),
         {"key ctrl+c (no selection: the whole field)",
          [] {
              return std::pair{Rounds{[] { device::SetClipboardText(u"12.5"); }},
                               XInput{Keys{"ctrl+c"}}};
          }},
-        TapAt("tap on the second field", [] { return Center(ControlRect(1145)); }),
+        TapAt("tap on the second field", [] { return Center(ControlRect(kSecondField)); }),
         {"key ctrl+v",
          [] {
              return std::pair{Rounds{[] {
@@ -313,10 +315,10 @@ TEST_F(DesktopWindow, ShowsWhatTheProgramDrawsAndTakesTheMouseAndTheKeyboard) {
         PressKeys("Tab Right", {Key::Tab, Key::Right}),
         {"wheel down over the mode list",
          [] {
-             const POINT p = Center(ControlRect(1150));
+             const POINT p = Center(ControlRect(kModeList));
              return std::pair{Rounds{[] {
-                                  device::TapSpinArrow(GetDlgItem(device::ActiveWindow(), 1136),
-                                                       true);
+                                  device::TapSpinArrow(
+                                      GetDlgItem(device::ActiveWindow(), kModeArrows), true);
                               }},
                               XInput{Click{p, 5}}};
          }},
@@ -444,7 +446,7 @@ TEST_F(DesktopWindow, AKeyAFieldRefusesShowsOnTheFieldForAMoment) {
     RECT field{};
     const std::vector<Act> acts = {TapAt("tap on row 0", [] { return CataloguePoint(0); }),
                                    PressSoftKey("F2", 1), TapAt("tap on the first field", [&] {
-                                       field = ControlRect(1144);
+                                       field = ControlRect(kFirstField);
                                        return Center(field);
                                    })};
     const auto [frames, inputs] = Record(acts);

@@ -55,13 +55,14 @@
 #include <string_view>
 #include <vector>
 
+#include "device/device.h"
 #include "display/headless/script_driver.h"
 #include "display/headless/script_text.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "device/device.h"
 #include "platform/resdefs.h"
 #include "result_text_check.h"
+#include "text.h"
 
 namespace {
 
@@ -202,16 +203,11 @@ bool IsClass(HWND hwnd, std::u16string_view name) {
                       [&](char16_t a, char16_t b) { return upper(a) == upper(b); });
 }
 
-std::u16string TextOf(HWND hwnd) {
-    std::u16string text(static_cast<std::size_t>(std::max(GetWindowTextLengthW(hwnd), 0)) + 1,
-                        u'\0');
-    text.resize(static_cast<std::size_t>(
-        std::max(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())), 0)));
-    return text;
-}
-
 // ---- The display ------------------------------------------------------------------------------
 
+// Not the tests' StepDisplay: its steps are decoded from the fuzzer's bytes as it goes, every wait
+// checks the program's state first, and a script run hands the waits to the script driver. The
+// fuzzer is built on its own (clang, libFuzzer) without the GoogleTest-based test support.
 class FuzzDisplay final : public zk::device::Display {
   public:
     FuzzDisplay(const std::uint8_t* data, std::size_t size, const char* stackBase)
@@ -534,7 +530,7 @@ class FuzzDisplay final : public zk::device::Display {
                 !(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & ES_READONLY))
                 continue;
             const int id = GetDlgCtrlID(control);
-            const std::u16string text = TextOf(control);
+            const std::u16string text = zk::test::WindowTextOf(control);
             if (text.empty() || IsLabelField(row, id)) continue;
             std::string reasons;
             for (const ResultFormat& format : FormatsOf(row, id)) {

@@ -6,8 +6,6 @@ namespace zk::test {
 namespace {
 
 constexpr int kForm = 100;
-constexpr int kButton1 = 1143;
-constexpr int kButton5 = 1149;
 
 using ButtonTest = PlatformTest;
 

@@ -12,7 +12,6 @@ namespace zk::test {
 namespace {
 
 constexpr int kForm = 100;
-constexpr int kPlain = 1145;
 
 class EditPaintTest : public PlatformTest {
   protected:
@@ -46,7 +45,7 @@ TEST_P(RepaintTest, AFieldIsPaintedAgainOnlyWhenWhatItShowsChanges) {
     const PaintCase& c = GetParam();
     bool repainted = false;
     RunForm({[&] {
-        HWND edit = Item(kPlain);
+        HWND edit = Item(kPlainField);
         SetFocus(edit);
         SetWindowTextW(edit, u"12.5");
         Settle(edit);
@@ -81,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditPaintTest, EveryWriteStillNotifiesWhenTheFieldIsNotPaintedAgain) {
     int notifications = 0;
     recorder.SetHandler([&](HWND, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && wParam == MAKEWPARAM(kPlain, EN_CHANGE)) ++notifications;
+        if (msg == WM_COMMAND && wParam == MAKEWPARAM(kPlainField, EN_CHANGE)) ++notifications;
         return FALSE;
     });
     RunForm({[&] {
-        HWND edit = Item(kPlain);
+        HWND edit = Item(kPlainField);
         SetWindowTextW(edit, u"7");
         Settle(edit);
         notifications = 0;
@@ -109,19 +108,19 @@ int Nearest(const std::vector<int>& edges, int x) {
 // in the font the field is drawn in now, and in the text it holds now.
 TEST_F(EditPaintTest, ATapFindsTheCharacterInTheCurrentFontAndText) {
     const auto edges = [&] {
-        const gdi::Font* font = gdi::FontOf(core::WindowFont(Item(kPlain)));
-        return gdi::CharacterEdges(*font, ItemText(kPlain));
+        const gdi::Font* font = gdi::FontOf(core::WindowFont(Item(kPlainField)));
+        return gdi::CharacterEdges(*font, ItemText(kPlainField));
     };
-    const auto tapAt = [&](int x) { device::TapWindow(Item(kPlain), POINT{2 + x, 5}); };
+    const auto tapAt = [&](int x) { device::TapWindow(Item(kPlainField), POINT{2 + x, 5}); };
     std::vector<int> carets;
     std::vector<int> before;
     RunForm({
         [&] {
-            SetWindowTextW(Item(kPlain), u"12345");
+            SetWindowTextW(Item(kPlainField), u"12345");
             tapAt(edges()[3] + 1);
         },
         [&] {
-            carets.push_back(Selection(Item(kPlain)).second);
+            carets.push_back(Selection(Item(kPlainField)).second);
             before = edges();
             core::SetDialogFont(Dialog(), u"Comic Sans MS", 12);
             InvalidateRect(Dialog(), nullptr, TRUE);
@@ -132,16 +131,16 @@ TEST_F(EditPaintTest, ATapFindsTheCharacterInTheCurrentFontAndText) {
             tapAt(x);
         },
         [&] {
-            carets.push_back(Selection(Item(kPlain)).second);
+            carets.push_back(Selection(Item(kPlainField)).second);
             before = edges();
-            SetWindowTextW(Item(kPlain), u"1234567");
+            SetWindowTextW(Item(kPlainField), u"1234567");
         },
         [&] {
             const int x = edges()[6] + 1;
             ASSERT_NE(Nearest(before, x), 6) << "boundary 6 should lie beyond the old text";
             tapAt(x);
         },
-        [&] { carets.push_back(Selection(Item(kPlain)).second); },
+        [&] { carets.push_back(Selection(Item(kPlainField)).second); },
     });
     EXPECT_EQ(carets, (std::vector<int>{3, 2, 6}));
 }

@@ -9,10 +9,6 @@ namespace zk::test {
 namespace {
 
 constexpr int kForm = 100;
-constexpr int kDigits = 1144; // ES_NUMBER
-constexpr int kPlain = 1145;
-constexpr int kOutput = 1146; // ES_READONLY
-constexpr int kDisabled = 1147;
 
 class EditTest : public PlatformTest {
   protected:
@@ -39,39 +35,40 @@ class EditTest : public PlatformTest {
 TEST_F(EditTest, SettingTheTextNotifiesBeforeTheCallReturnsEvenWithTheSameText) {
     std::vector<std::vector<Recorded>> afterEachCall;
     const auto log = RunForm({[&] {
-        SetDlgItemTextW(Dialog(), kDigits, u"12");
+        SetDlgItemTextW(Dialog(), kDigitsField, u"12");
         afterEachCall.push_back(recorder.Take());
-        SetDlgItemTextW(Dialog(), kDigits, u"12");
+        SetDlgItemTextW(Dialog(), kDigitsField, u"12");
         afterEachCall.push_back(recorder.Take());
-        SendDlgItemMessageW(Dialog(), kDigits, WM_SETTEXT, 0, 0);
+        SendDlgItemMessageW(Dialog(), kDigitsField, WM_SETTEXT, 0, 0);
         afterEachCall.push_back(recorder.Take());
     }});
     ASSERT_EQ(afterEachCall.size(), 3u);
     // The initialisation's record is taken with the first call's.
     ExpectSequence({afterEachCall[0].begin() + 1, afterEachCall[0].end()},
-                   {Notification(kDigits, EN_CHANGE)}, "first write");
-    ExpectSequence(afterEachCall[1], {Notification(kDigits, EN_CHANGE)}, "same text again");
-    ExpectSequence(afterEachCall[2], {Notification(kDigits, EN_CHANGE)}, "null text");
+                   {Notification(kDigitsField, EN_CHANGE)}, "first write");
+    ExpectSequence(afterEachCall[1], {Notification(kDigitsField, EN_CHANGE)}, "same text again");
+    ExpectSequence(afterEachCall[2], {Notification(kDigitsField, EN_CHANGE)}, "null text");
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EditTest, AWriteFromInsideTheChangeNotificationReentersTheDialogProcedure) {
     std::u16string outputSeenByOuterCall;
     recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && wParam == MAKEWPARAM(kDigits, EN_CHANGE)) {
+        if (msg == WM_COMMAND && wParam == MAKEWPARAM(kDigitsField, EN_CHANGE)) {
             WCHAR text[16] = {};
-            GetDlgItemTextW(dialog, kDigits, text, 16);
-            SetDlgItemTextW(dialog, kOutput, text); // the output's own EN_CHANGE comes nested
-            GetDlgItemTextW(dialog, kOutput, text, 16);
+            GetDlgItemTextW(dialog, kDigitsField, text, 16);
+            SetDlgItemTextW(dialog, kOutputField, text); // the output's own EN_CHANGE comes nested
+            GetDlgItemTextW(dialog, kOutputField, text, 16);
             outputSeenByOuterCall = text;
         }
         return FALSE;
     });
     const auto log = RunForm({[&] {
-        SetFocus(Item(kDigits));
+        SetFocus(Item(kDigitsField));
         Type(u"7");
     }});
-    ExpectSequence(log, {Notification(kDigits, EN_CHANGE), Notification(kOutput, EN_CHANGE, 1)});
+    ExpectSequence(
+        log, {Notification(kDigitsField, EN_CHANGE), Notification(kOutputField, EN_CHANGE, 1)});
     EXPECT_EQ(outputSeenByOuterCall, u"7");
 }
 
@@ -79,34 +76,36 @@ TEST_F(EditTest, ADigitsOnlyFieldDropsTypedNonDigitsButTakesPastesAndWrites) {
     std::u16string typed, pasted, written;
     const auto log = RunForm({
         [&] {
-            SetFocus(Item(kDigits));
+            SetFocus(Item(kDigitsField));
             Type(u"1a2.-3e ");
         },
         [&] {
-            typed = ItemText(kDigits);
+            typed = ItemText(kDigitsField);
             recorder.Clear();
             device::SetClipboardText(u"-4.5e");
             Press(Key::CtrlV);
         },
         [&] {
-            pasted = ItemText(kDigits);
-            SetDlgItemTextW(Dialog(), kDigits, u"x.y");
-            written = ItemText(kDigits);
+            pasted = ItemText(kDigitsField);
+            SetDlgItemTextW(Dialog(), kDigitsField, u"x.y");
+            written = ItemText(kDigitsField);
         },
     });
     EXPECT_EQ(typed, u"123");
     EXPECT_EQ(pasted, u"123-4.5e");
     EXPECT_EQ(written, u"x.y");
-    ExpectSequence(log, {Notification(kDigits, EN_CHANGE), Notification(kDigits, EN_CHANGE)},
+    ExpectSequence(log,
+                   {Notification(kDigitsField, EN_CHANGE), Notification(kDigitsField, EN_CHANGE)},
                    "one change for the paste, one for the write");
 }
 
 TEST_F(EditTest, TypingNotifiesOncePerAcceptedCharacter) {
     const auto log = RunForm({[&] {
-        SetFocus(Item(kDigits));
+        SetFocus(Item(kDigitsField));
         Type(u"1x2");
     }});
-    ExpectSequence(log, {Notification(kDigits, EN_CHANGE), Notification(kDigits, EN_CHANGE)});
+    ExpectSequence(log,
+                   {Notification(kDigitsField, EN_CHANGE), Notification(kDigitsField, EN_CHANGE)});
 }
 
 TEST_F(EditTest, AReadOnlyFieldTakesTheFocusAndCopiesButRefusesEveryEdit) {
@@ -115,12 +114,12 @@ TEST_F(EditTest, AReadOnlyFieldTakesTheFocusAndCopiesButRefusesEveryEdit) {
     bool focused = false;
     const auto log = RunForm({
         [&] {
-            SetDlgItemTextW(Dialog(), kOutput, u"21.000000");
+            SetDlgItemTextW(Dialog(), kOutputField, u"21.000000");
             recorder.Clear();
-            device::TapWindow(Item(kOutput));
+            device::TapWindow(Item(kOutputField));
         },
         [&] {
-            focused = GetFocus() == Item(kOutput);
+            focused = GetFocus() == Item(kOutputField);
             device::SetClipboardText(u"9");
             Type(u"5");
             Press(Key::Backspace);
@@ -129,12 +128,12 @@ TEST_F(EditTest, AReadOnlyFieldTakesTheFocusAndCopiesButRefusesEveryEdit) {
             device::SelectInFocusedEdit(0, 2);
         },
         [&] {
-            selection = Selection(Item(kOutput));
+            selection = Selection(Item(kOutputField));
             for (UINT msg : {WM_CUT, WM_CLEAR, WM_PASTE})
-                SendMessageW(Item(kOutput), msg, 0, 0);
+                SendMessageW(Item(kOutputField), msg, 0, 0);
             Press(Key::CtrlC);
         },
-        [&] { after = ItemText(kOutput); },
+        [&] { after = ItemText(kOutputField); },
     });
     EXPECT_TRUE(focused);
     EXPECT_EQ(after, u"21.000000");
@@ -146,11 +145,11 @@ TEST_F(EditTest, AReadOnlyFieldTakesTheFocusAndCopiesButRefusesEveryEdit) {
 TEST_F(EditTest, TheProgramMayStillReplaceTheSelectionOfAReadOnlyField) {
     std::u16string after;
     RunForm({[&] {
-        HWND output = Item(kOutput);
+        HWND output = Item(kOutputField);
         SetWindowTextW(output, u"abc");
         SendMessageW(output, EM_SETSEL, 1, 2);
         SendMessageW(output, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(u"XY"));
-        after = Text(output);
+        after = WindowTextOf(output);
     }});
     EXPECT_EQ(after, u"aXYc");
 }
@@ -158,17 +157,17 @@ TEST_F(EditTest, TheProgramMayStillReplaceTheSelectionOfAReadOnlyField) {
 TEST_F(EditTest, CutPutsTheSelectionOnTheClipboardAndNotifiesOnce) {
     std::u16string after;
     const auto log = RunForm({[&] {
-        HWND edit = Item(kPlain);
+        HWND edit = Item(kPlainField);
         SetWindowTextW(edit, u"e");
         recorder.Clear();
         SendMessageW(edit, EM_SETSEL, 0, -1);
         SendMessageW(edit, WM_CUT, 0, 0);
         SendMessageW(edit, WM_CUT, 0, 0); // nothing selected now: nothing happens
-        after = Text(edit);
+        after = WindowTextOf(edit);
     }});
     EXPECT_EQ(after, u"");
     EXPECT_EQ(device::ClipboardText(), u"e");
-    ExpectSequence(log, {Notification(kPlain, EN_CHANGE)});
+    ExpectSequence(log, {Notification(kPlainField, EN_CHANGE)});
 }
 
 TEST_F(EditTest, SelectionFollowsTheWin32Rules) {
@@ -187,7 +186,7 @@ TEST_F(EditTest, SelectionFollowsTheWin32Rules) {
     std::vector<std::pair<int, int>> seen;
     LRESULT packed = 0;
     RunForm({[&] {
-        HWND edit = Item(kPlain);
+        HWND edit = Item(kPlainField);
         SetWindowTextW(edit, u"12345");
         for (const auto& c : cases) {
             SendMessageW(edit, EM_SETSEL, c.start, c.end);
@@ -205,8 +204,8 @@ TEST_F(EditTest, SelectionFollowsTheWin32Rules) {
 TEST_F(EditTest, WritingTheTextLeavesAnEmptySelectionAtTheStart) {
     std::pair<int, int> selection{-1, -1};
     RunForm({[&] {
-        SetDlgItemTextW(Dialog(), kPlain, u"123");
-        selection = Selection(Item(kPlain));
+        SetDlgItemTextW(Dialog(), kPlainField, u"123");
+        selection = Selection(Item(kPlainField));
     }});
     EXPECT_EQ(selection, (std::pair{0, 0}));
 }
@@ -230,15 +229,15 @@ TEST_P(EditingKeyTest, WorksAtTheCaret) {
     std::u16string after;
     std::pair<int, int> selection;
     RunForm({[&] {
-                 SetFocus(Item(kPlain));
-                 SetWindowTextW(Item(kPlain), c.text.c_str());
+                 SetFocus(Item(kPlainField));
+                 SetWindowTextW(Item(kPlainField), c.text.c_str());
                  device::SelectInFocusedEdit(c.caret, c.caret);
                  for (Key key : c.keys)
                      Press(key);
              },
              [&] {
-                 after = ItemText(kPlain);
-                 selection = Selection(Item(kPlain));
+                 after = ItemText(kPlainField);
+                 selection = Selection(Item(kPlainField));
              }});
     EXPECT_EQ(after, c.expected);
     EXPECT_EQ(selection, (std::pair{c.caretAfter, c.caretAfter}));
@@ -258,12 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditTest, BackspaceDeletesTheSelectionWhenThereIsOne) {
     std::u16string after;
     RunForm({[&] {
-                 SetFocus(Item(kPlain));
-                 SetWindowTextW(Item(kPlain), u"12345");
+                 SetFocus(Item(kPlainField));
+                 SetWindowTextW(Item(kPlainField), u"12345");
                  device::SelectInFocusedEdit(1, 4);
                  Press(Key::Backspace);
              },
-             [&] { after = ItemText(kPlain); }});
+             [&] { after = ItemText(kPlainField); }});
     EXPECT_EQ(after, u"15");
 }
 
@@ -276,7 +275,7 @@ TEST_P(DeletingAScrolledTextTest, LeavesAFieldThatPaints) {
     const std::string route = GetParam();
     std::u16string after = u"unset";
     RunForm({[&] {
-                 device::TapWindow(Item(kPlain));
+                 device::TapWindow(Item(kPlainField));
                  Type(u"123456789012345678901234567890");
              },
              [&] { device::SelectInFocusedEdit(0, -1); },
@@ -287,8 +286,8 @@ TEST_P(DeletingAScrolledTextTest, LeavesAFieldThatPaints) {
                  if (route == "Cut") SendMessageW(GetFocus(), WM_CUT, 0, 0);
              },
              [&] {
-                 UpdateWindow(Item(kPlain));
-                 after = ItemText(kPlain);
+                 UpdateWindow(Item(kPlainField));
+                 after = ItemText(kPlainField);
              }});
     EXPECT_EQ(after, u"");
 }
@@ -301,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(EditTest, DeletingAScrolledTextTest,
 
 TEST_F(EditTest, ReplacingAnEmptySelectionWithNothingChangesNothingAndTellsNothing) {
     const auto log = RunForm({[&] {
-        HWND edit = Item(kPlain);
+        HWND edit = Item(kPlainField);
         SetWindowTextW(edit, u"12");
         recorder.Clear();
         SendMessageW(edit, EM_SETSEL, 1, 1);
@@ -311,7 +310,7 @@ TEST_F(EditTest, ReplacingAnEmptySelectionWithNothingChangesNothingAndTellsNothi
         SendMessageW(edit, EM_SETSEL, 0, 1);
         SendMessageW(edit, EM_REPLACESEL, FALSE, 0); // the Back key's way of deleting
     }});
-    ExpectSequence(log, {Notification(kPlain, EN_CHANGE)});
+    ExpectSequence(log, {Notification(kPlainField, EN_CHANGE)});
 }
 
 TEST_F(EditTest, ATapFocusesAndPutsTheCaretAtTheTappedCharacter) {
@@ -319,25 +318,25 @@ TEST_F(EditTest, ATapFocusesAndPutsTheCaretAtTheTappedCharacter) {
     int focusAfterFirstTap = 0;
     RunForm({
         [&] {
-            SetWindowTextW(Item(kPlain), u"12345");
-            device::TapWindow(Item(kPlain)); // no point: after the last character
+            SetWindowTextW(Item(kPlainField), u"12345");
+            device::TapWindow(Item(kPlainField)); // no point: after the last character
         },
         [&] {
             focusAfterFirstTap = GetDlgCtrlID(GetFocus());
-            carets.push_back(Selection(Item(kPlain)));
+            carets.push_back(Selection(Item(kPlainField)));
             // Just right of the boundary before the third character, in the field's font.
-            const gdi::Font* font = gdi::FontOf(core::WindowFont(Item(kPlain)));
+            const gdi::Font* font = gdi::FontOf(core::WindowFont(Item(kPlainField)));
             ASSERT_NE(font, nullptr);
             const int boundary = gdi::CharacterEdges(*font, u"12345")[2];
-            device::TapWindow(Item(kPlain), POINT{2 + boundary + 1, 5});
+            device::TapWindow(Item(kPlainField), POINT{2 + boundary + 1, 5});
         },
         [&] {
-            carets.push_back(Selection(Item(kPlain)));
-            device::TapWindow(Item(kPlain), POINT{80, 5}); // beyond the text
+            carets.push_back(Selection(Item(kPlainField)));
+            device::TapWindow(Item(kPlainField), POINT{80, 5}); // beyond the text
         },
-        [&] { carets.push_back(Selection(Item(kPlain))); },
+        [&] { carets.push_back(Selection(Item(kPlainField))); },
     });
-    EXPECT_EQ(focusAfterFirstTap, kPlain);
+    EXPECT_EQ(focusAfterFirstTap, kPlainField);
     EXPECT_EQ(carets, (std::vector<std::pair<int, int>>{{5, 5}, {2, 2}, {5, 5}}));
 }
 
@@ -346,24 +345,25 @@ TEST_F(EditTest, ADisabledFieldIgnoresTapsAndGetsNoTyping) {
     std::u16string text;
     const auto log = RunForm({
         [&] {
-            SetFocus(Item(kPlain));
-            device::TapWindow(Item(kDisabled));
+            SetFocus(Item(kPlainField));
+            device::TapWindow(Item(kDisabledField));
         },
         [&] {
             focus = GetDlgCtrlID(GetFocus());
-            EXPECT_EQ(SetFocus(Item(kDisabled)), nullptr);
+            EXPECT_EQ(SetFocus(Item(kDisabledField)), nullptr);
             Type(u"9");
         },
-        [&] { text = ItemText(kDisabled); },
+        [&] { text = ItemText(kDisabledField); },
     });
-    EXPECT_EQ(focus, kPlain);
+    EXPECT_EQ(focus, kPlainField);
     EXPECT_EQ(text, u"");
-    ExpectSequence(log, {Notification(kPlain, EN_CHANGE)}, "the typing went to the focused field");
+    ExpectSequence(log, {Notification(kPlainField, EN_CHANGE)},
+                   "the typing went to the focused field");
 }
 
 TEST_F(EditTest, ControlKeysTypeNothingInAnEditInsideAModalLoop) {
     const auto log = RunForm({[&] {
-        SetFocus(Item(kPlain));
+        SetFocus(Item(kPlainField));
         Press(Key::CtrlA);
         Press(Key::CtrlQ);
         Press(Key::Tab); // moves on: no tab character is typed
@@ -374,16 +374,16 @@ TEST_F(EditTest, ControlKeysTypeNothingInAnEditInsideAModalLoop) {
 TEST_F(EditTest, UserInputStopsAtTheTextLimitButProgramWritesDoNot) {
     std::size_t afterPaste = 0, afterWrite = 0;
     RunForm({[&] {
-                 HWND edit = Item(kPlain);
+                 HWND edit = Item(kPlainField);
                  SetFocus(edit);
                  device::SetClipboardText(std::u16string(40000, u'7'));
                  Press(Key::CtrlV);
              },
              [&] {
-                 afterPaste = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+                 afterPaste = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlainField)));
                  const std::u16string big(40000, u'8');
-                 SetWindowTextW(Item(kPlain), big.c_str());
-                 afterWrite = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+                 SetWindowTextW(Item(kPlainField), big.c_str());
+                 afterWrite = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlainField)));
              }});
     EXPECT_EQ(afterPaste, 30000u);
     EXPECT_EQ(afterWrite, 40000u);
@@ -401,17 +401,17 @@ TEST_F(EditTest, APasteCutAtTheTextLimitNeverSplitsACharacter) {
         {29998, std::u16string(29998, u'a') + emoji},
     };
     std::vector<std::u16string> texts;
-    std::vector<std::function<void()>> steps{[&] { SetFocus(Item(kPlain)); }};
+    std::vector<std::function<void()>> steps{[&] { SetFocus(Item(kPlainField)); }};
     for (const auto& c : cases) {
         steps.push_back([&] {
-            SendMessageW(Item(kPlain), EM_SETSEL, 0, -1);
+            SendMessageW(Item(kPlainField), EM_SETSEL, 0, -1);
             device::SetClipboardText(std::u16string(c.before, u'a') + emoji + u"bbb");
             Press(Key::CtrlV);
         });
         steps.push_back([&] {
             std::u16string text(40000, u'\0');
             text.resize(static_cast<std::size_t>(
-                GetWindowTextW(Item(kPlain), text.data(), static_cast<int>(text.size()))));
+                GetWindowTextW(Item(kPlainField), text.data(), static_cast<int>(text.size()))));
             texts.push_back(text);
         });
     }
@@ -427,16 +427,16 @@ TEST_F(EditTest, APasteCutAtTheTextLimitNeverSplitsACharacter) {
 TEST_F(EditTest, InputIsCarriedOutInTheOrderItWasGiven) {
     std::u16string digits, plain;
     RunForm({[&] {
-                 SetFocus(Item(kDigits));
+                 SetFocus(Item(kDigitsField));
                  Type(u"1");
-                 device::TapWindow(Item(kPlain));
+                 device::TapWindow(Item(kPlainField));
                  Type(u"2");
                  Press(Key::Home);
                  Type(u"3");
              },
              [&] {
-                 digits = ItemText(kDigits);
-                 plain = ItemText(kPlain);
+                 digits = ItemText(kDigitsField);
+                 plain = ItemText(kPlainField);
              }});
     EXPECT_EQ(digits, u"1");
     EXPECT_EQ(plain, u"32");
@@ -461,9 +461,9 @@ TEST_P(EditFullFieldTest, InputOverASelectionReplacesTheSelection) {
     std::size_t length = 0;
     RunForm({[&] {
                  const std::u16string full(c.length, u'7');
-                 SetWindowTextW(Item(kPlain), full.c_str());
-                 SetFocus(Item(kPlain));
-                 SendMessageW(Item(kPlain), EM_SETSEL, 0, 3);
+                 SetWindowTextW(Item(kPlainField), full.c_str());
+                 SetFocus(Item(kPlainField));
+                 SendMessageW(Item(kPlainField), EM_SETSEL, 0, 3);
                  device::SetClipboardText(u"abcdef");
                  if (c.paste)
                      Press(Key::CtrlV);
@@ -471,8 +471,8 @@ TEST_P(EditFullFieldTest, InputOverASelectionReplacesTheSelection) {
                      Type(u"x");
              },
              [&] {
-                 text = ItemText(kPlain);
-                 length = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlain)));
+                 text = ItemText(kPlainField);
+                 length = static_cast<std::size_t>(GetWindowTextLengthW(Item(kPlainField)));
              }});
     EXPECT_EQ(text.substr(0, 5), c.expectedStart);
     EXPECT_EQ(length, c.expectedLength);

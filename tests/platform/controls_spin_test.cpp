@@ -6,12 +6,6 @@ namespace zk::test {
 namespace {
 
 constexpr int kForm = 100;
-constexpr int kList = 1150;      // arrows 1136: stop at the ends
-constexpr int kWrapList = 1151;  // arrows 1137: UDS_WRAP
-constexpr int kQuietList = 1152; // no LBS_NOTIFY; arrows 1138
-constexpr int kArrows = 1136;
-constexpr int kWrapArrows = 1137;
-constexpr int kQuietArrows = 1138;
 
 class SpinTest : public PlatformTest {
   protected:

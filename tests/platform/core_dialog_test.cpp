@@ -13,6 +13,8 @@ constexpr int kForm = 100;
 constexpr int kInner = 102;
 constexpr int kBroken = 103;
 constexpr int kPlain = 104;
+// The first field of every form: the digits-only field in kForm.
+constexpr int kFirstField = kDigitsField;
 
 using DialogTest = PlatformTest;
 using core::SetActive;
@@ -20,14 +22,14 @@ using core::SetActive;
 TEST_F(DialogTest, EndDialogsValueIsTheResultAndTheLoopEndsAfterTheCurrentMessage) {
     bool ranAfterEndDialog = false;
     recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143) {
+        if (msg == WM_COMMAND && LOWORD(wParam) == kButton1) {
             EndDialog(dialog, 41);
             EndDialog(dialog, 42); // twice: the later value holds
             ranAfterEndDialog = IsWindow(dialog) != FALSE;
         }
         return FALSE;
     });
-    display.Then([&] { device::TapWindow(Item(1143)); });
+    display.Then([&] { device::TapWindow(Item(kButton1)); });
     display.Then([] { FAIL() << "the dialog should have ended"; });
     EXPECT_EQ(RunDialog(kForm), 42);
     EXPECT_TRUE(ranAfterEndDialog);
@@ -59,7 +61,7 @@ TEST_F(DialogTest, ControlsAreMadeInTemplateOrderAndPlacedInDialogUnitsOfTheFont
     display.Then([&] {
         const auto controls = device::Controls(Dialog());
         ASSERT_EQ(controls.size(), 13u);
-        EXPECT_EQ(controls[0].id, 1144);
+        EXPECT_EQ(controls[0].id, kFirstField);
         EXPECT_EQ(controls[0].kind, device::ControlKind::Edit);
         EXPECT_EQ(controls[4].kind, device::ControlKind::List);
         EXPECT_EQ(controls[5].kind, device::ControlKind::UpDown);
@@ -93,7 +95,7 @@ TEST_F(DialogTest, InitialisationGetsTheFirstTabStopAndTheParameter) {
         if (msg == WM_INITDIALOG) {
             wParamSeen = reinterpret_cast<HWND>(wParam);
             lParamSeen = lParam;
-            EXPECT_EQ(wParamSeen, GetDlgItem(dialog, 1144));
+            EXPECT_EQ(wParamSeen, GetDlgItem(dialog, kFirstField));
         }
         return FALSE;
     });
@@ -112,7 +114,7 @@ TEST_P(InitialFocusTest, TrueFromInitialisationFocusesTheFirstTabStopFalseLeaves
     int focused = -1;
     display.Then([&] { focused = GetDlgCtrlID(GetFocus()); });
     RunDialog(kForm);
-    EXPECT_EQ(focused, init ? 1144 : 0);
+    EXPECT_EQ(focused, init ? kFirstField : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogTest, InitialFocusTest,
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(DialogTest, InitialFocusTest,
 
 TEST_F(DialogTest, TabAndShiftTabGoThroughTabStopsThatAreEnabledAndVisible) {
     std::vector<int> forward, backward;
-    display.Then([&] { ShowWindow(Item(1152), SW_HIDE); });
+    display.Then([&] { ShowWindow(Item(kQuietList), SW_HIDE); });
     for (int i = 0; i < 6; ++i)
         display.Then([&] {
             forward.push_back(GetDlgCtrlID(GetFocus()));
@@ -134,31 +136,33 @@ TEST_F(DialogTest, TabAndShiftTabGoThroughTabStopsThatAreEnabledAndVisible) {
             device::ReleaseKey(Key::ShiftTab);
         });
     RunDialog(kForm);
-    // 1147 is disabled, 1146 no tab stop, 1152 hidden; the order wraps around.
-    EXPECT_EQ(forward, (std::vector<int>{1144, 1145, 1150, 1151, 1143, 1149}));
-    EXPECT_EQ(backward, (std::vector<int>{1144, 1149, 1143}));
+    // The disabled field and the read-only output (no tab stop) are passed over, kQuietList is
+    // hidden; the order wraps around.
+    EXPECT_EQ(forward,
+              (std::vector<int>{kFirstField, kPlainField, kList, kWrapList, kButton1, kButton5}));
+    EXPECT_EQ(backward, (std::vector<int>{kFirstField, kButton5, kButton1}));
 }
 
 TEST_F(DialogTest, TabbingIntoAnEditSelectsItsText) {
     display.Then([&] {
-        SetDlgItemTextW(Dialog(), 1145, u"abc");
+        SetDlgItemTextW(Dialog(), kPlainField, u"abc");
         device::PressKey(Key::Tab);
     });
     display.Then([&] {
-        EXPECT_EQ(GetFocus(), Item(1145));
-        EXPECT_EQ(Selection(Item(1145)), (std::pair{0, 3}));
+        EXPECT_EQ(GetFocus(), Item(kPlainField));
+        EXPECT_EQ(Selection(Item(kPlainField)), (std::pair{0, 3}));
     });
     RunDialog(kForm);
 }
 
 TEST_F(DialogTest, EnterPushesTheFocusedButton) {
     display.Then([&] {
-        SetFocus(Item(1149));
+        SetFocus(Item(kButton5));
         device::PressKey(Key::Enter);
     });
     RunDialog(kForm);
     auto log = recorder.Take();
-    ExpectSequence({log.begin() + 1, log.end()}, {Notification(1149, BN_CLICKED)},
+    ExpectSequence({log.begin() + 1, log.end()}, {Notification(kButton5, BN_CLICKED)},
                    "focused button");
 }
 
@@ -175,18 +179,18 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndItsFocusComesBack) {
     bool ownerEnabledInside = true;
     display.Then([&] {
         owner = Dialog();
-        SetFocus(Item(1145));
+        SetFocus(Item(kPlainField));
     });
-    display.Then([&] { device::TapWindow(Item(1143)); });
+    display.Then([&] { device::TapWindow(Item(kButton1)); });
     recorder.SetHandler([&](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143 && dialog == owner) {
+        if (msg == WM_COMMAND && LOWORD(wParam) == kButton1 && dialog == owner) {
             display.Then([&] {
                 ownerEnabledInside = IsWindowEnabled(owner) != FALSE;
                 EndDialog(Dialog(), 3);
             });
             EXPECT_EQ(RunDialog(kInner, dialog), 3);
             EXPECT_TRUE(IsWindowEnabled(dialog));
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 1143)) << "the focus comes back";
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kButton1)) << "the focus comes back";
             EXPECT_EQ(device::ActiveWindow(), dialog);
         }
         return FALSE;
@@ -197,9 +201,10 @@ TEST_F(DialogTest, TheOwnerIsDisabledWhileTheDialogRunsAndItsFocusComesBack) {
 }
 
 TEST_F(DialogTest, TapsOnTheOwnerWhileANestedDialogRunsAreDropped) {
-    RunNested(kForm, kInner, {[&] { device::TapWindow(GetDlgItem(outerDialog, 1149)); }});
+    RunNested(kForm, kInner, {[&] { device::TapWindow(GetDlgItem(outerDialog, kButton5)); }});
     for (const auto& r : recorder.Take())
-        EXPECT_NE(r, Notification(1149, BN_CLICKED, 1)) << "the outer form is disabled";
+        EXPECT_FALSE(r.message == WM_COMMAND && r.id == kButton5 && r.code == BN_CLICKED)
+            << "the outer form is disabled";
 }
 
 // Opens the inner form from the outer one's button, then ends the program from the inner loop.
@@ -234,15 +239,15 @@ TEST_F(DialogTest, TheProgramsStopEndsEveryLoopWithItsCodeAndHoldsAfterwards) {
 
 TEST_F(DialogTest, ADialogProcedureThatDestroysItsOwnDialogEndsTheLoopSafely) {
     recorder.SetHandler([](HWND dialog, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
-        if (msg == WM_COMMAND && LOWORD(wParam) == 1143) {
+        if (msg == WM_COMMAND && LOWORD(wParam) == kButton1) {
             EndDialog(dialog, 8);
             DestroyWindow(dialog);
             EndDialog(dialog, 9); // a stale handle now
-            SetDlgItemTextW(dialog, 1144, u"x");
+            SetDlgItemTextW(dialog, kFirstField, u"x");
         }
         return FALSE;
     });
-    display.Then([&] { device::TapWindow(Item(1143)); });
+    display.Then([&] { device::TapWindow(Item(kButton1)); });
     EXPECT_EQ(RunDialog(kForm), 8);
 }
 
@@ -331,23 +336,25 @@ TEST_F(DialogTest, InputWithoutAnyWindowIsHarmless) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(ScriptedDisplay::kStoppedByDisplay));
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>(kStoppedByDisplay));
     EXPECT_EQ(device::ActiveWindow(), nullptr);
     EXPECT_TRUE(device::Controls(nullptr).empty());
 }
 
 TEST_F(DialogTest, ADialogsWindowResultForNotificationsComesFromMsgResult) {
     display.Then([&] {
-        NMHDR header{Item(1144), 1144, NM_CLICK};
+        NMHDR header{Item(kFirstField), kFirstField, NM_CLICK};
         recorder.SetHandler([](HWND dialog, UINT msg, WPARAM, LPARAM) -> INT_PTR {
             if (msg != WM_NOTIFY) return FALSE;
             SetWindowLongW(dialog, DWL_MSGRESULT, 77);
             return TRUE;
         });
-        EXPECT_EQ(SendMessageW(Dialog(), WM_NOTIFY, 1144, reinterpret_cast<LPARAM>(&header)), 77);
+        EXPECT_EQ(SendMessageW(Dialog(), WM_NOTIFY, kFirstField, reinterpret_cast<LPARAM>(&header)),
+                  77);
         EXPECT_EQ(GetWindowLongW(Dialog(), DWL_MSGRESULT), 77);
         recorder.SetHandler(nullptr);
-        EXPECT_EQ(SendMessageW(Dialog(), WM_NOTIFY, 1144, reinterpret_cast<LPARAM>(&header)), 0)
+        EXPECT_EQ(SendMessageW(Dialog(), WM_NOTIFY, kFirstField, reinterpret_cast<LPARAM>(&header)),
+                  0)
             << "an unhandled notification answers 0";
     });
     RunDialog(kForm);
@@ -356,9 +363,9 @@ TEST_F(DialogTest, ADialogsWindowResultForNotificationsComesFromMsgResult) {
 
 TEST_F(DialogTest, TheCaptionIsTheDialogsTextAndTheActiveWindowIsTheInnermostDialog) {
     display.Then([&] {
-        EXPECT_EQ(Text(Dialog()), u"Form");
+        EXPECT_EQ(WindowTextOf(Dialog()), u"Form");
         SetWindowTextW(Dialog(), u"Ohm's Law");
-        EXPECT_EQ(Text(Dialog()), u"Ohm's Law");
+        EXPECT_EQ(WindowTextOf(Dialog()), u"Ohm's Law");
         EXPECT_EQ(GetActiveWindow(), Dialog());
         WCHAR name[16] = {};
         GetClassNameW(Dialog(), name, 16);

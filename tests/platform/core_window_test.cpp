@@ -107,77 +107,78 @@ TEST_F(WindowTest, ATopLevelWindowIsHiddenWhileItsCreationRuns) {
 // Focus messages: WM_KILLFOCUS to the window losing the focus (wParam: the one gaining it), then
 // WM_SETFOCUS to the one gaining it (wParam: the one losing it). When the window losing it moves
 // the focus on or destroys the window meant to gain it, that window gets no WM_SETFOCUS.
-struct FocusLogged {
-    HWND hwnd;
-    UINT message;
-    HWND other;
-    bool operator==(const FocusLogged&) const = default;
-};
-std::vector<FocusLogged> g_focusLog;
-std::function<void(HWND)> g_onKillFocus;
-
-LRESULT FocusProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS)
-        g_focusLog.push_back({hwnd, msg, reinterpret_cast<HWND>(wParam)});
-    if (msg == WM_KILLFOCUS && g_onKillFocus) std::exchange(g_onKillFocus, nullptr)(hwnd);
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 class FocusTest : public PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        g_focusLog.clear();
-        g_onKillFocus = nullptr;
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = FocusProc;
-        wc.lpszClassName = u"ZkFocusProbe";
-        RegisterClassW(&wc);
         for (HWND& w : windows)
-            w = CreateWindowExW(0, u"ZkFocusProbe", u"", WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                                nullptr, nullptr, nullptr);
+            w = CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", WS_VISIBLE, 0, 0, 10, 10,
+                                nullptr, nullptr, nullptr, nullptr);
         SetFocus(a);
-        g_focusLog.clear();
+        windowRecorder.Restart({WM_KILLFOCUS, WM_SETFOCUS});
     }
+    // Runs `act` once, from inside the first WM_KILLFOCUS that `a` receives.
+    void OnceWhenALosesTheFocus(std::function<void()> act) {
+        windowRecorder.SetHandler([this, act = std::move(act)](HWND hwnd, UINT msg, WPARAM,
+                                                               LPARAM) -> std::optional<LRESULT> {
+            if (hwnd == a && msg == WM_KILLFOCUS && !acted) {
+                acted = true;
+                act();
+            }
+            return std::nullopt;
+        });
+    }
+    static WPARAM W(HWND hwnd) { return reinterpret_cast<WPARAM>(hwnd); }
+
     HWND windows[3]{};
     HWND& a = windows[0];
     HWND& b = windows[1];
     HWND& c = windows[2];
+    bool acted = false;
 };
 
 TEST_F(FocusTest, TheOldWindowHearsOfItBeforeTheNewOne) {
     SetFocus(b);
-    EXPECT_EQ(g_focusLog, (std::vector<FocusLogged>{{a, WM_KILLFOCUS, b}, {b, WM_SETFOCUS, a}}));
+    const std::vector<Recorded> focusFromAToB = {Sent(a, WM_KILLFOCUS, W(b)),
+                                                 Sent(b, WM_SETFOCUS, W(a))};
+    ExpectSequence(windowRecorder.Take(), focusFromAToB);
     EXPECT_EQ(GetFocus(), b);
 }
 
 TEST_F(FocusTest, AWindowLosingTheFocusMayMoveItOn) {
-    g_onKillFocus = [&](HWND) { SetFocus(c); };
+    OnceWhenALosesTheFocus([&] { SetFocus(c); });
     SetFocus(b);
-    // b holds the focus while a hears of losing it, so b is the one that loses it to c.
-    EXPECT_EQ(g_focusLog, (std::vector<FocusLogged>{{a, WM_KILLFOCUS, b},
-                                                    {b, WM_KILLFOCUS, c},
-                                                    {c, WM_SETFOCUS, b}}));
+    // b holds the focus while a hears of losing it, so b is the one that loses it to c; both of
+    // those messages are sent from inside a's WM_KILLFOCUS.
+    const std::vector<Recorded> movedOnToC = {Sent(a, WM_KILLFOCUS, W(b)),
+                                              Sent(b, WM_KILLFOCUS, W(c), 0, 1),
+                                              Sent(c, WM_SETFOCUS, W(b), 0, 1)};
+    ExpectSequence(windowRecorder.Take(), movedOnToC);
     EXPECT_EQ(GetFocus(), c);
 }
 
 TEST_F(FocusTest, AWindowLosingTheFocusMayDestroyTheOneGainingIt) {
-    g_onKillFocus = [&](HWND) { DestroyWindow(b); };
+    OnceWhenALosesTheFocus([&] { DestroyWindow(b); });
     SetFocus(b);
-    EXPECT_EQ(g_focusLog, (std::vector<FocusLogged>{{a, WM_KILLFOCUS, b}}));
+    const std::vector<Recorded> onlyTheLoss = {Sent(a, WM_KILLFOCUS, W(b))};
+    ExpectSequence(windowRecorder.Take(), onlyTheLoss);
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
 TEST_F(WindowTest, DestroyTellsTheWindowBeforeItsChildrenAndLeavesStaleHandles) {
-    HWND parent = Make();
-    HWND child = Make(parent);
-    HWND grandchild = Make(child);
-    g_log.clear();
+    const auto make = [](HWND parent) {
+        return CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", WS_VISIBLE | WS_CHILD, 0, 0,
+                               10, 10, parent, nullptr, nullptr, nullptr);
+    };
+    HWND parent = CreateWindowExW(0, WindowRecorder::kRecordingClass, u"", WS_VISIBLE, 0, 0, 10, 10,
+                                  nullptr, nullptr, nullptr, nullptr);
+    HWND child = make(parent);
+    HWND grandchild = make(child);
+    windowRecorder.Restart({WM_DESTROY});
     ASSERT_TRUE(DestroyWindow(parent));
-    ASSERT_EQ(g_log.size(), 3u);
-    EXPECT_EQ(g_log[0].hwnd, parent);
-    EXPECT_EQ(g_log[1].hwnd, child);
-    EXPECT_EQ(g_log[2].hwnd, grandchild);
+    const std::vector<Recorded> parentFirst = {Sent(parent, WM_DESTROY), Sent(child, WM_DESTROY),
+                                               Sent(grandchild, WM_DESTROY)};
+    ExpectSequence(windowRecorder.Take(), parentFirst);
     for (HWND stale : {parent, child, grandchild}) {
         EXPECT_FALSE(IsWindow(stale));
         EXPECT_FALSE(DestroyWindow(stale));

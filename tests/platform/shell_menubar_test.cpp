@@ -100,7 +100,7 @@ TEST_F(ShellTest, OtherInputWhileThePopupIsOpenOnlyClosesIt) {
     std::vector<std::u16string> itemsAfter{u"x"};
     const auto log = RunCalculatorForm({
         [&] { device::TapSoftKey(1); },
-        [&] { device::TapWindow(Item(1143)); },
+        [&] { device::TapWindow(Item(kButton1)); },
         [&] {
             itemsAfter = device::PopupItems();
             device::TapSoftKey(1);
@@ -128,11 +128,11 @@ TEST_F(ShellTest, TheScreenIsHitTestedForSoftKeysThePopupAndControls) {
             // The pop-up stands above the menu bar at the right edge, one 20-pixel row an item.
             device::TapScreen({200, device::kScreenHeight - device::kMenuBarHeight - 10});
         },
-        [&] { device::TapScreen(middle(device::Control(Dialog(), 1149)->screenRect)); },
-        [&] { device::TapScreen(middle(device::Control(Dialog(), 1145)->screenRect)); },
-        [&] { EXPECT_EQ(GetFocus(), Item(1145)); },
+        [&] { device::TapScreen(middle(device::Control(Dialog(), kButton5)->screenRect)); },
+        [&] { device::TapScreen(middle(device::Control(Dialog(), kPlainField)->screenRect)); },
+        [&] { EXPECT_EQ(GetFocus(), Item(kPlainField)); },
     });
-    ExpectSequence(log, {Command(8), Command(40016), Notification(1149, BN_CLICKED)});
+    ExpectSequence(log, {Command(8), Command(40016), Notification(kButton5, BN_CLICKED)});
 }
 
 TEST_F(ShellTest, TheOverriddenBackKeyReachesTheDialogOnPressAndOnRelease) {
@@ -146,13 +146,13 @@ TEST_F(ShellTest, TheOverriddenBackKeyReachesTheDialogOnPressAndOnRelease) {
 TEST_F(ShellTest, WithoutTheOverrideTheBackKeyDoesNothing) {
     std::u16string text;
     const auto log = RunCalculatorForm({[&] {
-                                            SetFocus(Item(1145));
-                                            SetWindowTextW(Item(1145), u"12");
+                                            SetFocus(Item(kPlainField));
+                                            SetWindowTextW(Item(kPlainField), u"12");
                                             recorder.Clear();
                                             device::PressKey(Key::Back);
                                             device::ReleaseKey(Key::Back);
                                         },
-                                        [&] { text = ItemText(1145); }},
+                                        [&] { text = ItemText(kPlainField); }},
                                        false);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(text, u"12");

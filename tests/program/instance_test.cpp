@@ -273,23 +273,14 @@ TEST(InstanceProcess, DISABLED_FirstInstance) {
     _exit(code);
 }
 
-// A display that must never be waited on: a second start that shows anything has failed.
-class MustNotWait final : public device::Display {
-  public:
-    void WaitForInput() override {
-        ++waits;
-        device::RequestStop(5);
-    }
-    int waits = 0;
-};
-
 // The second start, which must end at once with exit code 0, showing nothing.
 TEST(InstanceProcess, DISABLED_SecondStart) {
     instance::SetEnabled(true);
-    MustNotWait display;
+    // No steps: a second start that waits for input at all (shows anything) has failed.
+    StepDisplay display({}, 5);
     device::SetDisplay(&display);
     const int code = WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
-    _exit(display.waits == 0 ? code : 20);
+    _exit(display.waits() == 0 ? code : 20);
 }
 
 TEST_F(InstanceTest, SecondStartBringsTheFirstInstancesOpenFormForwardAndEnds) {

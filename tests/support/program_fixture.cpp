@@ -1,26 +1,10 @@
 #include "program_fixture.h"
 
+#include "dialog_template.h"
+
 namespace zk::test {
 
-void StepDisplay::WaitForInput() {
-    if (next_ < steps_.size()) {
-        steps_[next_++]();
-        return;
-    }
-    ranOut_ = true;
-    device::RequestStop(0);
-}
-
 namespace {
-
-INT_PTR RunTemplate(int templateId, DLGPROC dialogProc) {
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(templateId), RT_DIALOG);
-    if (resource == nullptr) return -1;
-    const auto* dialogTemplate =
-        static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, resource)));
-    return DialogBoxIndirectParamW(module, dialogTemplate, nullptr, dialogProc, 0);
-}
 
 const StepDisplay* runningDisplay = nullptr;
 
@@ -90,13 +74,6 @@ void SetSelection(int start, int end) {
 std::pair<int, int> SelectionOf(int id) {
     const auto control = device::Control(Active(), id);
     return control ? std::pair{control->selStart, control->selEnd} : std::pair{-1, -1};
-}
-
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (char16_t ch : text)
-        narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
-    return narrow;
 }
 
 } // namespace zk::test

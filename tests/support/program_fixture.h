@@ -9,29 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/api.h"
 #include "device/device.h"
+#include "platform/api.h"
+#include "step_display.h"
+#include "text.h"
 
 namespace zk::test {
-
-using Step = std::function<void()>;
-
-// A display that hands the platform one step at a time. When the steps run out while the program
-// still waits for input, the test has failed to end it; the program is then stopped.
-class StepDisplay final : public device::Display {
-  public:
-    explicit StepDisplay(std::vector<Step> steps) : steps_(std::move(steps)) {}
-    void WaitForInput() override;
-    void InputRefused(HWND control) override { refused_.push_back(GetDlgCtrlID(control)); }
-    bool ranOut() const { return ranOut_; }
-    const std::vector<int>& refused() const { return refused_; }
-
-  private:
-    std::vector<Step> steps_;
-    std::vector<int> refused_; // the controls that refused a typed character, in order
-    std::size_t next_ = 0;
-    bool ranOut_ = false;
-};
 
 // Runs a dialog template of the program's resources with the given procedure, feeding it the
 // steps. Gives the dialog's result.
@@ -53,7 +36,5 @@ void PressAndRelease(device::Key key);
 void ChooseMenuItem(std::u16string_view text); // the right soft key's pop-up item
 void SetSelection(int start, int end);
 std::pair<int, int> SelectionOf(int id);
-
-std::string Narrow(std::u16string_view text);
 
 } // namespace zk::test

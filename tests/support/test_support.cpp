@@ -1,30 +1,34 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace zk::test {
 
-void ScriptedDisplay::WaitForInput() {
-    ++waits_;
-    if (steps_.empty()) {
-        device::RequestStop(kStoppedByDisplay);
-        return;
-    }
-    auto step = std::move(steps_.front());
-    steps_.pop_front();
-    step();
-}
-
 namespace {
 
-const char* MessageName(UINT message) {
+std::string MessageName(UINT message) {
     switch (message) {
     case WM_INITDIALOG: return "WM_INITDIALOG";
     case WM_COMMAND: return "WM_COMMAND";
     case WM_NOTIFY: return "WM_NOTIFY";
     case WM_HOTKEY: return "WM_HOTKEY";
-    default: return "message";
+    case WM_SETFOCUS: return "WM_SETFOCUS";
+    case WM_KILLFOCUS: return "WM_KILLFOCUS";
+    case WM_CREATE: return "WM_CREATE";
+    case WM_DESTROY: return "WM_DESTROY";
+    case WM_PAINT: return "WM_PAINT";
+    default: {
+        std::ostringstream out;
+        out << "message 0x" << std::hex << message;
+        return out.str();
     }
+    }
+}
+
+// Whether the dialog recorder decodes this message into id and code.
+bool IsDecoded(UINT message) {
+    return message == WM_COMMAND || message == WM_NOTIFY || message == WM_HOTKEY;
 }
 
 bool IsRecorded(UINT message) {
@@ -36,6 +40,7 @@ Recorded Note(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam, int depth) {
     Recorded r;
     r.message = msg;
     r.depth = depth;
+    r.window = dialog;
     switch (msg) {
     case WM_COMMAND:
         r.id = LOWORD(wParam);
@@ -57,13 +62,40 @@ Recorded Note(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam, int depth) {
     return r;
 }
 
+// Whether a recorded message is what an expected entry asks for. The decoded fields are zero in
+// the window recorder's notes, and wParam and lParam zero in the dialog recorder's.
+bool Matches(const Recorded& expected, const Recorded& actual) {
+    return expected.message == actual.message && expected.id == actual.id &&
+           expected.code == actual.code && expected.fromControl == actual.fromControl &&
+           expected.depth == actual.depth && expected.wParam == actual.wParam &&
+           expected.lParam == actual.lParam &&
+           (expected.window == nullptr || expected.window == actual.window);
+}
+
+// Walks the table against the recording: a required entry must match the next message, an
+// optional one is skipped when it does not.
+bool SequenceMatches(const std::vector<Recorded>& actual, const std::vector<Recorded>& expected) {
+    std::size_t next = 0;
+    for (const Recorded& entry : expected) {
+        if (next < actual.size() && Matches(entry, actual[next]))
+            ++next;
+        else if (!(entry.flags & kOptional))
+            return false;
+    }
+    return next == actual.size();
+}
+
 } // namespace
 
 std::string Describe(const Recorded& r) {
     std::ostringstream out;
     out << std::string(static_cast<std::size_t>(r.depth) * 2, ' ') << MessageName(r.message);
-    if (r.message != WM_INITDIALOG) out << " id=" << r.id << " code=" << r.code;
+    if (r.window) out << " to " << static_cast<const void*>(r.window);
+    if (IsDecoded(r.message)) out << " id=" << r.id << " code=" << r.code;
     if (r.message == WM_COMMAND) out << (r.fromControl ? " (control)" : " (command)");
+    if (r.wParam || r.lParam)
+        out << " wParam=0x" << std::hex << r.wParam << " lParam=0x" << r.lParam;
+    if (r.flags & kOptional) out << " (optional)";
     return out.str();
 }
 
@@ -73,6 +105,39 @@ Recorded Notification(int id, int code, int depth) {
 
 Recorded Command(int id, int depth) {
     return {WM_COMMAND, id, 0, false, depth};
+}
+
+Recorded Sent(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int depth, unsigned flags) {
+    Recorded r;
+    r.message = message;
+    r.depth = depth;
+    r.window = window;
+    r.wParam = wParam;
+    r.lParam = lParam;
+    r.flags = flags;
+    return r;
+}
+
+Recorded Optional(Recorded entry) {
+    entry.flags |= kOptional;
+    return entry;
+}
+
+WindowRecorder& WindowRecorder::Current() {
+    static WindowRecorder recorder;
+    return recorder;
+}
+
+LRESULT WindowRecorder::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowRecorder& self = Current();
+    if (self.only_.empty() || std::ranges::find(self.only_, msg) != self.only_.end())
+        self.log_.push_back(Sent(hwnd, msg, wParam, lParam, self.depth_));
+    ++self.depth_;
+    std::optional<LRESULT> result;
+    if (self.handler_) result = self.handler_(hwnd, msg, wParam, lParam);
+    if (!result) result = DefWindowProcW(hwnd, msg, wParam, lParam);
+    --self.depth_;
+    return *result;
 }
 
 DialogRecorder& DialogRecorder::Current() {
@@ -100,7 +165,7 @@ std::vector<Recorded> DialogRecorder::Take() {
 
 void ExpectSequence(const std::vector<Recorded>& actual, const std::vector<Recorded>& expected,
                     const std::string& context) {
-    if (actual == expected) return;
+    if (SequenceMatches(actual, expected)) return;
     std::ostringstream out;
     out << "message sequence differs" << (context.empty() ? "" : " (" + context + ")")
         << "\n  expected:\n";
@@ -116,6 +181,11 @@ void PlatformTest::SetUp() {
     device::Reset();
     device::SetDisplay(&display);
     recorder = DialogRecorder{};
+    windowRecorder = WindowRecorder{};
+    WNDCLASSW recording{};
+    recording.lpfnWndProc = WindowRecorder::Proc;
+    recording.lpszClassName = WindowRecorder::kRecordingClass;
+    RegisterClassW(&recording);
     outerDialog = nullptr;
     innerResults.clear();
 }
@@ -123,41 +193,30 @@ void PlatformTest::SetUp() {
 void PlatformTest::TearDown() {
     device::Reset();
     recorder = DialogRecorder{};
-}
-
-const DLGTEMPLATE* PlatformTest::DialogTemplate(int id) {
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<unsigned>(id)), RT_DIALOG);
-    return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
+    windowRecorder = WindowRecorder{};
 }
 
 INT_PTR PlatformTest::RunDialog(int id, HWND owner, LPARAM param) {
-    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), DialogTemplate(id), owner,
-                                   DialogRecorder::Proc, param);
+    return RunTemplate(id, DialogRecorder::Proc, owner, param);
 }
 
 INT_PTR PlatformTest::RunNested(int outerId, int innerId, std::vector<std::function<void()>> steps,
                                 DialogRecorder::Handler also) {
-    recorder.SetHandler([this, innerId, also](HWND dialog, UINT msg, WPARAM wParam,
-                                              LPARAM lParam) -> INT_PTR {
-        const INT_PTR result = also ? also(dialog, msg, wParam, lParam) : FALSE;
-        if (msg == WM_COMMAND && wParam == MAKEWPARAM(1143, BN_CLICKED) && dialog == outerDialog)
-            innerResults.push_back(RunDialog(innerId, dialog));
-        return result;
-    });
+    recorder.SetHandler(
+        [this, innerId, also](HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+            const INT_PTR result = also ? also(dialog, msg, wParam, lParam) : FALSE;
+            if (msg == WM_COMMAND && wParam == MAKEWPARAM(kButton1, BN_CLICKED) &&
+                dialog == outerDialog)
+                innerResults.push_back(RunDialog(innerId, dialog));
+            return result;
+        });
     display.Then([this] {
         outerDialog = Dialog();
-        device::TapWindow(Item(1143));
+        device::TapWindow(Item(kButton1));
     });
     for (auto& step : steps)
         display.Then(std::move(step));
     return RunDialog(outerId);
-}
-
-std::u16string PlatformTest::Text(HWND hwnd) {
-    WCHAR buffer[512] = {};
-    const int length = GetWindowTextW(hwnd, buffer, 512);
-    return std::u16string(buffer, static_cast<std::size_t>(length));
 }
 
 std::pair<int, int> PlatformTest::Selection(HWND edit) {

@@ -5,16 +5,17 @@
 // spin selector (modes rewrite labels, disable fields and change units).
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "device/device.h"
 #include "display/terminal/canvas.h"
 #include "display/terminal/screen.h"
 #include "platform/api.h"
-#include "device/device.h"
+#include "step_display.h"
+#include "text.h"
 
 namespace zk::terminal {
 namespace {
@@ -27,30 +28,9 @@ constexpr Size kSizes[] = {{kMinimalColumns, kMinimalLines}, {60, 20}, {80, 24},
 
 constexpr int kCalculators = 20;
 
-using Step = std::function<void()>;
-
-// Hands the program one step per wait; a step may add further steps. The program is stopped
-// when they run out.
-class StepDisplay final : public device::Display {
-  public:
-    void WaitForInput() override {
-        if (steps.empty()) {
-            device::RequestStop(0);
-            return;
-        }
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        step();
-    }
-    std::deque<Step> steps;
-};
-
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (char16_t ch : text)
-        narrow += ch < 0x80 ? static_cast<char>(ch) : '?';
-    return narrow;
-}
+using test::Narrow;
+using test::Step;
+using test::StepDisplay;
 
 std::vector<std::u16string> Words(std::u16string_view text) {
     std::vector<std::u16string> words;
@@ -167,22 +147,21 @@ HWND CatalogueList() {
 
 // The steps that fill every input field and then step every spin selector through its entries,
 // checking the screen after each.
-void WalkForm(std::deque<Step>& steps) {
+void WalkForm(StepDisplay& steps) {
     CheckAllSizes("opened");
     for (const Widget& widget : WidgetsOf(device::ActiveWindow())) {
         if (widget.kind == WidgetKind::Field && widget.enabled && !widget.readOnly) {
-            steps.push_back([hwnd = widget.hwnd] { device::TapWindow(hwnd); });
-            steps.push_back([] {
+            steps.Then([hwnd = widget.hwnd] { device::TapWindow(hwnd); });
+            steps.Then([] {
                 for (char16_t ch : std::u16string_view(u"98765"))
                     device::InputChar(ch);
             });
-            steps.push_back(
-                [id = widget.id] { CheckAllSizes("typed into " + std::to_string(id)); });
+            steps.Then([id = widget.id] { CheckAllSizes("typed into " + std::to_string(id)); });
         }
         if (widget.kind != WidgetKind::Spin || !widget.arrows) continue;
         for (std::size_t step = 0; step < widget.entries.size(); ++step) {
-            steps.push_back([arrows = widget.arrows] { device::TapSpinArrow(arrows, true); });
-            steps.push_back([id = widget.id, step] {
+            steps.Then([arrows = widget.arrows] { device::TapSpinArrow(arrows, true); });
+            steps.Then([id = widget.id, step] {
                 CheckAllSizes("list " + std::to_string(id) + " stepped " +
                               std::to_string(step + 1) + " times");
             });
@@ -203,20 +182,19 @@ class CalculatorForm : public testing::TestWithParam<int> {};
 
 TEST_P(CalculatorForm, EveryControlIsPlacedApartAndShownWholeOnEveryTerminalSize) {
     StepDisplay display;
-    display.steps = {[] { device::TapListRow(CatalogueList(), GetParam()); },
-                     [] { device::TapSoftKey(1); },
-                     [&display] {
-                         ASSERT_NE(device::ActiveWindow(), nullptr);
-                         WalkForm(display.steps);
-                     }};
+    display.Then([] { device::TapListRow(CatalogueList(), GetParam()); });
+    display.Then([] { device::TapSoftKey(1); });
+    display.Then([&display] {
+        ASSERT_NE(device::ActiveWindow(), nullptr);
+        WalkForm(display);
+    });
     RunProgram(display);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCalculator, CalculatorForm, testing::Range(0, kCalculators));
 
 TEST(CatalogueForm, ShowsEveryRowThatFitsAndScrollsToTheSelection) {
-    StepDisplay display;
-    display.steps = {
+    StepDisplay display({
         [] { CheckAllSizes("opened"); },
         [] { device::TapListRow(CatalogueList(), kCalculators - 1); },
         [] {
@@ -231,7 +209,7 @@ TEST(CatalogueForm, ShowsEveryRowThatFitsAndScrollsToTheSelection) {
             EXPECT_EQ(canvas.Text(rows.cells.line, rows.cells.Right() - 1, 1), u"^")
                 << "rows hidden above";
         },
-    };
+    });
     RunProgram(display);
 }
 
@@ -248,8 +226,7 @@ TEST(FieldScroll, KeepsTheCaretOfALongNumberInView) {
         ADD_FAILURE() << "no voltage field";
         return std::make_pair(screen, Widget{});
     };
-    StepDisplay display;
-    display.steps = {
+    StepDisplay display({
         [] { device::TapListRow(CatalogueList(), kHorsePower); },
         [] { device::TapSoftKey(1); },
         [] { device::TapWindow(GetDlgItem(device::ActiveWindow(), kVoltageField)); },
@@ -279,7 +256,7 @@ TEST(FieldScroll, KeepsTheCaretOfALongNumberInView) {
                       digits.substr(0, static_cast<std::size_t>(inside)));
             EXPECT_EQ(canvas.cursor, std::make_pair(widget.cells.line, widget.cells.column + 1));
         },
-    };
+    });
     RunProgram(display);
 }
 

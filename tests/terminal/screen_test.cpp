@@ -173,6 +173,31 @@ TEST_F(MadeUpScreen, DrawsUnicodeArrowsWhereTheTerminalHasThem) {
     EXPECT_EQ(Paint(screen, kUnicodeGlyphs).Text(2, 20, 10), u"‹ Volts  ›");
 }
 
+// A pair of surrogates takes one cell; an unpaired one takes a cell of its own and leaves the
+// character after it whole.
+TEST(CanvasText, PutsOneCellPerCharacter) {
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::u16string shown;
+    } cases[] = {
+        {"a pair", u"a\U0001F50Cb", u"a\U0001F50Cb "},
+        {"a high surrogate before a letter",
+         {u'a', char16_t(0xD83D), u'b'},
+         {u'a', char16_t(0xD83D), u'b', u' '}},
+        {"a high surrogate at the end",
+         {u'a', char16_t(0xD83D)},
+         {u'a', char16_t(0xD83D), u' ', u' '}},
+        {"a low surrogate alone", {char16_t(0xDD0C), u'b'}, {char16_t(0xDD0C), u'b', u' ', u' '}},
+        {"a tab", u"a\tb", u"a b "},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(4, 1);
+        canvas.Put(0, 0, c.text, Role::Plain);
+        EXPECT_EQ(canvas.Text(0), c.shown) << c.name;
+    }
+}
+
 TEST(TooSmallScreen, AsksToBeMadeLarger) {
     Screen screen;
     screen.columns = 30;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "unicode/unicode.h"
+
 namespace zk::terminal {
 
 const Glyphs kUnicodeGlyphs{U'‹', U'›', U'▸', U'▲', U'▼', U'─',
@@ -12,10 +14,6 @@ const Glyphs kAsciiGlyphs{U'<', U'>', U'>', U'^', U'v', U'-',
 namespace {
 
 constexpr std::u16string_view kEnlarge = u"Please make the terminal larger: 40 x 16 at least";
-
-bool IsHighSurrogate(char16_t ch) {
-    return ch >= 0xD800 && ch <= 0xDBFF;
-}
 
 // --- Parts of the screen -------------------------------------------------------------------
 
@@ -220,12 +218,10 @@ int Canvas::Put(int line, int column, char32_t ch, Role role) {
 }
 
 int Canvas::Put(int line, int column, std::u16string_view text, Role role) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t ch = text[i];
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size())
-            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (ch == u'\t') ch = U' ';
-        column = Put(line, column, ch, role);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [ch, units] = unicode::CodePointAt(text, i);
+        column = Put(line, column, ch == U'\t' ? U' ' : ch, role);
+        i += units;
     }
     return column;
 }
@@ -239,13 +235,7 @@ std::u16string Canvas::Text(int line, int column, int width) const {
     std::u16string text;
     const int end = width < 0 ? columns_ : std::min(columns_, column + width);
     for (int at = std::max(0, column); at < end; ++at) {
-        const char32_t ch = At(line, at).ch;
-        if (ch >= 0x10000) {
-            text += static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(ch);
-        }
+        unicode::AppendUtf16(text, At(line, at).ch);
     }
     return text;
 }

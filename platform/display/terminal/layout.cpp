@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "unicode/unicode.h"
+
 namespace zk::terminal {
 
 namespace {
@@ -30,10 +32,6 @@ bool IsBlank(char16_t ch) {
     return ch == u' ' || ch == u'\t';
 }
 
-bool IsLowSurrogate(char16_t ch) {
-    return ch >= 0xDC00 && ch <= 0xDFFF;
-}
-
 std::u16string_view TrimEnd(std::u16string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
@@ -51,7 +49,7 @@ std::size_t UnitsOfCells(std::u16string_view text, int cells) {
     std::size_t units = 0;
     for (int cell = 0; cell < cells && units < text.size(); ++cell) {
         ++units;
-        if (units < text.size() && IsLowSurrogate(text[units])) ++units;
+        if (units < text.size() && unicode::IsLowSurrogate(text[units])) ++units;
     }
     return units;
 }
@@ -103,7 +101,7 @@ int LongestWord(std::u16string_view text) {
     for (char16_t ch : text) {
         if (IsBlank(ch) || ch == u'\n' || ch == u'\r')
             word = 0;
-        else if (!IsLowSurrogate(ch))
+        else if (!unicode::IsLowSurrogate(ch))
             longest = std::max(longest, ++word);
     }
     return longest;
@@ -327,8 +325,8 @@ bool FitDown(std::vector<Widget>& widgets, std::vector<Row>& rows, const RECT& f
 // --- Texts -------------------------------------------------------------------------------------
 
 int TextWidth(std::u16string_view text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char16_t ch) { return !IsLowSurrogate(ch); }));
+    return static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char16_t ch) { return !unicode::IsLowSurrogate(ch); }));
 }
 
 std::vector<std::u16string> WrapText(std::u16string_view text, int width) {

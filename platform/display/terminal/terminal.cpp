@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "device/device.h"
 #include "display/terminal/canvas.h"
 #include "display/terminal/curses_io.h"
 #include "display/terminal/keys.h"
@@ -25,7 +26,7 @@
 #include "display/terminal/signals.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "device/device.h"
+#include "unicode/unicode.h"
 
 namespace zk::terminal {
 
@@ -38,13 +39,12 @@ void BringForward() {
     broughtForward = true;
 }
 
+// A character past U+FFFF goes in as its two surrogates, one after the other.
 void TypeCharacter(char32_t ch) {
-    if (ch < 0x10000) {
-        device::InputChar(static_cast<char16_t>(ch));
-        return;
-    }
-    device::InputChar(static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)));
-    device::InputChar(static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF)));
+    std::u16string units;
+    unicode::AppendUtf16(units, ch);
+    for (char16_t unit : units)
+        device::InputChar(unit);
 }
 
 void PressAndRelease(device::Key key) {

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "app_ids.h"
+#include "dialog_template.h"
 #include "platform/api.h"
+#include "text.h"
 
 namespace {
 
@@ -32,18 +34,11 @@ std::u16string Decimal(int value) {
 }
 
 std::u16string ItemText(HWND dialog, int id) {
-    std::u16string text(500, u'\0');
-    text.resize(GetDlgItemTextW(dialog, id, text.data(), static_cast<int>(text.size())));
-    return text;
+    return zk::test::WindowTextOf(GetDlgItem(dialog, id));
 }
 
 void ShowEvent(HWND dialog, const std::u16string& event) {
     SetDlgItemTextW(dialog, IDC_EVENT, event.c_str());
-}
-
-const DLGTEMPLATE* Template(int id) {
-    HRSRC found = FindResourceW(gInstance, MAKEINTRESOURCEW(id), RT_DIALOG);
-    return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(gInstance, found)));
 }
 
 // The menu bar, full-screen sizing and (optionally) the Back key reported as WM_HOTKEY.
@@ -122,7 +117,8 @@ void OnCommand(HWND dialog, int command) {
     case CMD_CLOSE: PostQuitMessage(0); break;
     case CMD_CLEAR: SetDlgItemTextW(dialog, IDC_NUMBER, u""); break;
     case CMD_OPEN_SECOND:
-        DialogBoxIndirectParamW(gInstance, Template(IDD_SECOND), dialog, SecondProc, 0);
+        DialogBoxIndirectParamW(gInstance, zk::test::DialogTemplate(IDD_SECOND, gInstance), dialog,
+                                SecondProc, 0);
         break;
     case CMD_QUIT_WITH_3: PostQuitMessage(3); break;
     default: break;
@@ -154,7 +150,8 @@ INT_PTR MainProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        DialogBoxIndirectParamW(gInstance, Template(IDD_MAIN), hwnd, MainProc, 0);
+        DialogBoxIndirectParamW(gInstance, zk::test::DialogTemplate(IDD_MAIN, gInstance), hwnd,
+                                MainProc, 0);
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,0 +1,45 @@
+// The one stepping display of the tests and benchmarks: each time the program waits for input it
+// runs the next step (a piece of input, or a check), after everything the previous step caused
+// has been carried out.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "device/device.h"
+#include "platform/api.h"
+
+namespace zk::test {
+
+using Step = std::function<void()>;
+
+// Runs one step per wait; a step may queue further ones with Then. Once the steps have run out,
+// the rounds given by WhileRounds run, one per wait; when there are none (or one gives false),
+// the program is stopped with stopCode.
+class StepDisplay : public device::Display {
+  public:
+    explicit StepDisplay(std::vector<Step> steps = {}, int stopCode = 0);
+
+    void Then(Step step) { steps_.push_back(std::move(step)); }
+    void WhileRounds(std::function<bool()> round) { round_ = std::move(round); }
+
+    void WaitForInput() override;
+    void InputRefused(HWND control) override { refused_.push_back(GetDlgCtrlID(control)); }
+
+    // Whether the display stopped the program for want of steps.
+    bool ranOut() const { return ranOut_; }
+    int waits() const { return waits_; }
+    // The controls (by identifier) that refused a typed character, in order.
+    const std::vector<int>& refused() const { return refused_; }
+
+  private:
+    std::deque<Step> steps_;
+    std::function<bool()> round_;
+    std::vector<int> refused_;
+    int stopCode_;
+    int waits_ = 0;
+    bool ranOut_ = false;
+};
+
+} // namespace zk::test
