@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -193,26 +194,48 @@ std::string DescribeActiveForm() {
     return json + "]}";
 }
 
+// One pixel as the canvas takes it: bytes R, G, B, A in memory.
+constexpr std::uint32_t ToRgba(gdi::Pixel p) {
+    return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+}
+
+// Whether a row of `width` pixels converts to anything else than `shown`: two pixels at a time,
+// in 64-bit words (the conversion keeps within each pixel's 32 bits).
+bool RowDiffers(const gdi::Pixel* in, const std::uint32_t* shown, int width) {
+    static_assert(sizeof(gdi::Pixel) == 4);
+    constexpr std::uint64_t kLow = 0x000000FF000000FFu, kMiddle = 0x0000FF000000FF00u,
+                            kAlpha = 0xFF000000FF000000u;
+    std::uint64_t differs = 0;
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t p, q;
+        std::memcpy(&p, in + x, sizeof p);
+        std::memcpy(&q, shown + x, sizeof q);
+        differs |= (kAlpha | (p & kLow) << 16 | (p & kMiddle) | (p >> 16 & kLow)) ^ q;
+    }
+    for (; x < width; ++x) differs |= ToRgba(in[x]) ^ shown[x];
+    return differs != 0;
+}
+
 // Converts the composed frame into the canvas's RGBA bytes over the frame shown before; gives the
-// rectangle of the pixels that changed (empty when none did). Kept out of line: it calls nothing,
-// so the wait's Asyncify instrumentation stays out of its loop.
+// rectangle of the pixels that changed (empty when none did). Most rows do not change: each is
+// first compared without a branch, two pixels at a time, and only a row that differs is written
+// and searched.
 [[gnu::noinline]] RECT ConvertChanges(const gdi::Framebuffer& frame, std::uint32_t* shown) {
     int left = frame.width, top = frame.height, right = 0, bottom = 0;
     for (int y = 0; y < frame.height; ++y) {
         const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
         const gdi::Pixel* in = frame.pixels.data() + row;
         std::uint32_t* out = shown + row;
-        int first = -1, last = -1;
+        if (!RowDiffers(in, out, frame.width)) continue;
+        int first = frame.width, last = -1;
         for (int x = 0; x < frame.width; ++x) {
-            const gdi::Pixel p = in[x];
-            const std::uint32_t rgba =
-                0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+            const std::uint32_t rgba = ToRgba(in[x]);
             if (rgba == out[x]) continue;
             out[x] = rgba;
-            if (first < 0) first = x;
+            first = std::min(first, x);
             last = x;
         }
-        if (first < 0) continue;
         left = std::min(left, first);
         right = std::max(right, last + 1);
         top = std::min(top, y);
