@@ -61,6 +61,12 @@
   };
   window.zelkor = zk;
 
+  // A canvas whose context was lost (a phone's browser may drop it in the background) comes back
+  // blank: the whole frame is put again, since frames only put what changed.
+  canvas.addEventListener("contextrestored", () => {
+    if (image !== null && image.data.length > 0) context.putImageData(image, 0, 0);
+  });
+
   function queue(kind, fields) {
     zk.events.push(Object.assign({ kind }, fields));
     if (wake) {
