@@ -4,7 +4,10 @@
 headless Chromium, and the time one keystroke takes in the page, from the key event to the frame
 that shows it. Prints the figures; asserts nothing.
 
-  web_budgets.py WEB_DIR [ROUNDS]
+  web_budgets.py WEB_DIR [ROUNDS [SCALE]]
+
+SCALE (1 to 4) loads index.html?scale=SCALE; without it the page picks its own scale (2 in the
+800 x 600 window of the browser tests).
 """
 import gzip
 import os
@@ -44,6 +47,7 @@ def folder_sizes(web_dir):
 def main():
     web_dir = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    scale = "&scale=%d" % int(sys.argv[3]) if len(sys.argv) > 3 else ""
     plain, compressed = folder_sizes(web_dir)
     print("folder: %.2f MiB, %.2f MiB compressed (budget 2 MiB, 1 MiB)"
           % (plain / 2**20, compressed / 2**20))
@@ -54,10 +58,11 @@ def main():
         try:
             firsts, keys = [], []
             for _ in range(rounds):
-                driver.get(server.url + "index.html?no-cache=%d" % len(firsts))
+                driver.get(server.url + "index.html?no-cache=%d%s" % (len(firsts), scale))
                 web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
                 firsts.append(driver.execute_script(FIRST_FRAME))
             canvas = driver.find_element("id", "screen")
+            shown_scale = driver.execute_script("return arguments[0].width / 240", canvas)
             web_tests.tap(driver, canvas, web_tests.POWER_ROW)
             web_tests.tap(driver, canvas, web_tests.SELECT_KEY)
             web_tests.wait_for(driver, "document.getElementById('mirror-title').textContent"
@@ -70,8 +75,8 @@ def main():
             server.stop()
     print("navigation to first frame: median %.1f ms, worst %.1f ms over %d loads (budget 300 ms)"
           % (statistics.median(firsts), max(firsts), len(firsts)))
-    print("one keystroke to its frame: median %.2f ms, worst %.2f ms over %d keys (budget 1 ms)"
-          % (statistics.median(keys), max(keys), len(keys)))
+    print("one keystroke to its frame: median %.2f ms, worst %.2f ms over %d keys at scale %d"
+          " (budget 1 ms)" % (statistics.median(keys), max(keys), len(keys), shown_scale))
     return 0
 
 

@@ -14,6 +14,7 @@
   const output = document.getElementById("script-output");
   const context = canvas.getContext("2d", { alpha: false });
   let wake = null;
+  let image = null;  // the frame shown, over the program's memory (present)
 
   const zk = {
     events: [],
@@ -28,13 +29,23 @@
       if (zk.events.length > 0) return Promise.resolve();
       return new Promise((resolve) => { wake = resolve; });
     },
-    present(rgba, width, height) {
+    // The frame is width x height RGBA pixels at `address` in the program's memory, of which
+    // the rectangle (x, y, w, h) changed since the frame before: only that is put into the
+    // canvas. One ImageData over the program's memory serves every frame (until the memory
+    // grows, or the frame moves or changes size).
+    present(buffer, address, width, height, x, y, w, h) {
       if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
+        canvas.width = width;  // clears the canvas: all of it is put again
         canvas.height = height;
         fitCanvas();
+        x = 0, y = 0, w = width, h = height;
       }
-      context.putImageData(new ImageData(rgba, width, height), 0, 0);
+      if (image === null || image.data.buffer !== buffer || image.data.byteOffset !== address ||
+          image.width !== width || image.height !== height) {
+        image = new ImageData(new Uint8ClampedArray(buffer, address, width * height * 4),
+                              width, height);
+      }
+      if (w > 0 && h > 0) context.putImageData(image, 0, 0, x, y, w, h);
       zk.framesShown += 1;
       zk.lastFrameAt = performance.now();
       if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
@@ -49,6 +60,12 @@
     },
   };
   window.zelkor = zk;
+
+  // A canvas whose context was lost (a phone's browser may drop it in the background) comes back
+  // blank: the whole frame is put again, since frames only put what changed.
+  canvas.addEventListener("contextrestored", () => {
+    if (image !== null && image.data.length > 0) context.putImageData(image, 0, 0);
+  });
 
   function queue(kind, fields) {
     zk.events.push(Object.assign({ kind }, fields));

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -53,10 +54,10 @@ EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
     return event.kind;
 });
 
-// Shows a frame of RGBA bytes.
-EM_JS(void, zk_present, (const void* rgba, int width, int height), {
-    Module.zk.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width,
-                      height);
+// Shows a frame of RGBA bytes, of which only the rectangle (x, y, w, h) changed since the frame
+// before (nothing when w or h is 0).
+EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.zk.present(HEAPU8.buffer, rgba, width, height, x, y, w, h);
 });
 
 // The active form in words (a JSON text), for the page's accessible mirror.
@@ -193,6 +194,57 @@ std::string DescribeActiveForm() {
     return json + "]}";
 }
 
+// One pixel as the canvas takes it: bytes R, G, B, A in memory.
+constexpr std::uint32_t ToRgba(gdi::Pixel p) {
+    return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+}
+
+// Whether a row of `width` pixels converts to anything else than `shown`: two pixels at a time,
+// in 64-bit words (the conversion keeps within each pixel's 32 bits).
+bool RowDiffers(const gdi::Pixel* in, const std::uint32_t* shown, int width) {
+    static_assert(sizeof(gdi::Pixel) == 4);
+    constexpr std::uint64_t kLow = 0x000000FF000000FFu, kMiddle = 0x0000FF000000FF00u,
+                            kAlpha = 0xFF000000FF000000u;
+    std::uint64_t differs = 0;
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t p, q;
+        std::memcpy(&p, in + x, sizeof p);
+        std::memcpy(&q, shown + x, sizeof q);
+        differs |= (kAlpha | (p & kLow) << 16 | (p & kMiddle) | (p >> 16 & kLow)) ^ q;
+    }
+    for (; x < width; ++x) differs |= ToRgba(in[x]) ^ shown[x];
+    return differs != 0;
+}
+
+// Converts the composed frame into the canvas's RGBA bytes over the frame shown before; gives the
+// rectangle of the pixels that changed (empty when none did). Most rows do not change: each is
+// first compared without a branch, two pixels at a time, and only a row that differs is written
+// and searched.
+[[gnu::noinline]] RECT ConvertChanges(const gdi::Framebuffer& frame, std::uint32_t* shown) {
+    int left = frame.width, top = frame.height, right = 0, bottom = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+        const gdi::Pixel* in = frame.pixels.data() + row;
+        std::uint32_t* out = shown + row;
+        if (!RowDiffers(in, out, frame.width)) continue;
+        int first = frame.width, last = -1;
+        for (int x = 0; x < frame.width; ++x) {
+            const std::uint32_t rgba = ToRgba(in[x]);
+            if (rgba == out[x]) continue;
+            out[x] = rgba;
+            first = std::min(first, x);
+            last = x;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (right <= left) return {0, 0, 0, 0};
+    return {left, top, right, bottom};
+}
+
 // 2. The display --------------------------------------------------------------------------------
 
 class WebDisplay final : public device::Display {
@@ -214,7 +266,8 @@ class WebDisplay final : public device::Display {
     std::deque<char16_t> typed_;
     std::function<bool()> followUp_;
     std::string mirrored_;
-    std::vector<std::uint32_t> rgba_; // the frame as the canvas takes it: bytes R, G, B, A
+    std::vector<std::uint32_t> rgba_; // the frame as the canvas shows it: bytes R, G, B, A
+    int width_ = 0;
     bool dirty_ = true;
 };
 
@@ -235,15 +288,22 @@ void WebDisplay::WaitForInput() {
     }
 }
 
-// Draws the screen into the canvas and describes the form to the mirror when that changed.
+// Draws the screen into the canvas and describes the form to the mirror when that changed. The
+// frame is converted over the one shown before, noting which pixels changed, so that the canvas
+// takes only that rectangle (a keystroke changes a field, not the screen).
 void WebDisplay::Present() {
     dirty_ = false;
     const gdi::Framebuffer& frame = screen::Compose();
-    rgba_.resize(frame.pixels.size());
-    std::transform(frame.pixels.begin(), frame.pixels.end(), rgba_.begin(), [](gdi::Pixel p) {
-        return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
-    });
-    zk_present(rgba_.data(), frame.width, frame.height);
+    const bool resized = frame.width != width_ || frame.pixels.size() != rgba_.size();
+    if (resized) {
+        rgba_.assign(frame.pixels.size(), 0);
+        width_ = frame.width;
+    }
+    RECT changed = ConvertChanges(frame, rgba_.data());
+    if (resized) changed = {0, 0, frame.width, frame.height};
+    zk_present(rgba_.data(), frame.width, frame.height, changed.left, changed.top,
+               std::max(LONG{0}, changed.right - changed.left),
+               std::max(LONG{0}, changed.bottom - changed.top));
     std::string described = DescribeActiveForm();
     if (described != mirrored_) {
         mirrored_ = std::move(described);
