@@ -191,9 +191,11 @@ void PlatformTest::SetUp() {
 }
 
 void PlatformTest::TearDown() {
-    device::Reset();
+    // The recorders' handlers go first: they may capture the finished test's locals, and the
+    // windows that Reset destroys still receive messages.
     recorder = DialogRecorder{};
     windowRecorder = WindowRecorder{};
+    device::Reset();
 }
 
 INT_PTR PlatformTest::RunDialog(int id, HWND owner, LPARAM param) {
