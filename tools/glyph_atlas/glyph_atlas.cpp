@@ -58,11 +58,11 @@ std::vector<char32_t> Characters() {
     return characters;
 }
 
-void WriteFace(Bytes& out, const zk::web::AtlasFont& spec) {
-    const Font font{spec.face, spec.points, spec.bold};
+void WriteFace(Bytes& out, const zk::web::AtlasFont& wanted) {
+    const Font font{wanted.face, wanted.points, wanted.bold};
     const zk::gdi::FontMetrics metrics = zk::gdi::MetricsOf(font);
-    out.U8(spec.bold);
-    out.U8(static_cast<unsigned>(spec.points));
+    out.U8(wanted.bold);
+    out.U8(static_cast<unsigned>(wanted.points));
     out.I16(metrics.ascent);
     out.I16(metrics.descent);
     out.I16(metrics.height);
