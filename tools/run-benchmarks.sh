@@ -57,7 +57,8 @@ while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 if ! command -v Xvfb >/dev/null; then
     echo "  not measured: Xvfb is not installed"
 else
-    Xvfb ":$display" -screen 0 800x600x24 >/dev/null 2>&1 &
+    # Large enough for the default scale (480 x 640 and the window's frame).
+    Xvfb ":$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
     # A registry of running instances of its own: a window left running elsewhere takes no start.
