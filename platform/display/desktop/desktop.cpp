@@ -26,17 +26,17 @@
 #include <string>
 #include <utility>
 
+#include "device/device.h"
 #include "display/desktop/answer_deadline.h"
 #include "display/desktop/keys.h"
 #include "display/desktop/picture.h"
 #include "display/desktop/request_waker.h"
 #include "display/desktop/sdl_library.h"
-#include "screen/screen.h"
 #include "gdi/gdi.h"
 #include "instance/instance.h"
 #include "platform/api.h"
+#include "screen/screen.h"
 #include "unicode/unicode.h"
-#include "device/device.h"
 
 namespace zk::desktop {
 
@@ -72,47 +72,6 @@ void BringForward() {
     Sdl().ShowWindow(windowToRaise);
     Sdl().RestoreWindow(windowToRaise);
     Sdl().RaiseWindow(windowToRaise);
-}
-
-void PressAndRelease(device::Key key) {
-    device::PressKey(key);
-    device::ReleaseKey(key);
-}
-
-std::optional<ControlState> FocusedControl() {
-    for (ControlState& control : device::Controls(device::ActiveWindow()))
-        if (control.focused) return std::move(control);
-    return std::nullopt;
-}
-
-// The soft key that opens the menu bar's pop-up, if one does.
-std::optional<int> PopupSoftKey() {
-    const auto keys = device::SoftKeys();
-    for (std::size_t index = 0; index < keys.size(); ++index)
-        if (keys[index].opensPopup) return static_cast<int>(index);
-    return std::nullopt;
-}
-
-KeyContext CurrentKeyContext() {
-    KeyContext context;
-    if (const auto focus = FocusedControl()) context.focus = focus->kind;
-    const auto keys = device::SoftKeys();
-    context.rightKeyIsCommand = keys.size() > 1 && keys[1].enabled && !keys[1].opensPopup;
-    context.popupOpen = !device::PopupItems().empty();
-    return context;
-}
-
-// The up-down control that steps the list `list`: the one whose buddy it is.
-HWND SpinArrowsOf(HWND list) {
-    for (const ControlState& control : device::Controls(device::ActiveWindow()))
-        if (control.kind == ControlKind::UpDown &&
-            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
-            return control.hwnd;
-    return nullptr;
-}
-
-bool Contains(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 void ToSystemClipboard(std::u16string_view text) {
@@ -445,19 +404,7 @@ bool DesktopDisplay::Wheel(const SDL_MouseWheelEvent& wheel) {
     Sdl().GetMouseState(&x, &y);
     const std::optional<POINT> at = ScreenPoint(x, y);
     if (!at) return false;
-    for (const ControlState& control : device::Controls(device::ActiveWindow())) {
-        if (!control.visible || !control.enabled || !Contains(control.screenRect, *at)) continue;
-        if (control.kind == ControlKind::List) {
-            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
-                device::TapSpinArrow(arrows, next);
-                return true;
-            }
-        } else if (control.kind == ControlKind::ListView && control.focused) {
-            PressAndRelease(next ? device::Key::Down : device::Key::Up);
-            return true;
-        }
-    }
-    return false;
+    return WheelAt(*at, next);
 }
 
 bool DesktopDisplay::Do(const KeyAction& action) {
@@ -469,14 +416,7 @@ bool DesktopDisplay::Do(const KeyAction& action) {
     case Kind::Copy: return Copy();
     case Kind::Paste: Paste(); return true;
     case Kind::ClosePopup: device::ClosePopup(); return false;
-    case Kind::SelectAll: {
-        const auto focus = FocusedControl();
-        if (focus && focus->kind == ControlKind::Edit)
-            device::SelectInFocusedEdit(0, -1);
-        else
-            PressAndRelease(device::Key::CtrlA);
-        return true;
-    }
+    case Kind::SelectAll: SelectAllInFocus(); return true;
     }
     return false;
 }

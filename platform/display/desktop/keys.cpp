@@ -1,5 +1,7 @@
 #include "display/desktop/keys.h"
 
+#include <utility>
+
 namespace zk::desktop {
 
 namespace {
@@ -70,6 +72,74 @@ KeyAction MapKey(SDL_Keycode key, Uint16 modifiers, const KeyContext& context) {
     case SDLK_INSERT: return shift ? Make(Kind::Paste) : KeyAction{};
     default: return {};
     }
+}
+
+namespace {
+
+// The up-down control that steps the list `list`: the one whose buddy it is.
+HWND SpinArrowsOf(HWND list) {
+    for (const device::ControlState& control : device::Controls(device::ActiveWindow()))
+        if (control.kind == ControlKind::UpDown &&
+            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
+            return control.hwnd;
+    return nullptr;
+}
+
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+} // namespace
+
+KeyContext CurrentKeyContext() {
+    KeyContext context;
+    if (const auto focus = FocusedControl()) context.focus = focus->kind;
+    const auto keys = device::SoftKeys();
+    context.rightKeyIsCommand = keys.size() > 1 && keys[1].enabled && !keys[1].opensPopup;
+    context.popupOpen = !device::PopupItems().empty();
+    return context;
+}
+
+std::optional<device::ControlState> FocusedControl() {
+    for (device::ControlState& control : device::Controls(device::ActiveWindow()))
+        if (control.focused) return std::move(control);
+    return std::nullopt;
+}
+
+std::optional<int> PopupSoftKey() {
+    const auto keys = device::SoftKeys();
+    for (std::size_t index = 0; index < keys.size(); ++index)
+        if (keys[index].opensPopup) return static_cast<int>(index);
+    return std::nullopt;
+}
+
+void PressAndRelease(Key key) {
+    device::PressKey(key);
+    device::ReleaseKey(key);
+}
+
+bool WheelAt(POINT at, bool next) {
+    for (const device::ControlState& control : device::Controls(device::ActiveWindow())) {
+        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
+        if (control.kind == ControlKind::List) {
+            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
+                device::TapSpinArrow(arrows, next);
+                return true;
+            }
+        } else if (control.kind == ControlKind::ListView && control.focused) {
+            PressAndRelease(next ? Key::Down : Key::Up);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SelectAllInFocus() {
+    const auto focus = FocusedControl();
+    if (focus && focus->kind == ControlKind::Edit)
+        device::SelectInFocusedEdit(0, -1);
+    else
+        PressAndRelease(Key::CtrlA);
 }
 
 } // namespace zk::desktop

@@ -42,6 +42,21 @@ struct KeyAction {
 // The action of a key press (SDL's key code and modifier state) on the screen described.
 KeyAction MapKey(SDL_Keycode key, Uint16 modifiers, const KeyContext& context);
 
+// --- Carrying keys and the wheel out on the screen, for a display that takes SDL's key codes
+// (the window, and the page through its key names).
+
+// The screen as a key's meaning depends on it now.
+KeyContext CurrentKeyContext();
+std::optional<device::ControlState> FocusedControl();
+// The soft key that opens the menu bar's pop-up, if one does.
+std::optional<int> PopupSoftKey();
+void PressAndRelease(device::Key key);
+// The wheel at a screen point, one notch: steps the spin selector under it (next: towards its
+// next entry), or moves the focused catalogue's selection. Gives whether it did anything.
+bool WheelAt(POINT at, bool next);
+// Ctrl+A: the whole text of the focused field; elsewhere the program's own Ctrl+A.
+void SelectAllInFocus();
+
 // What the keys and the mouse do in the window, for --help: the keys MapKey gives a meaning.
 inline constexpr device::KeyHelp kKeyHelp[] = {
     {"mouse", "the stylus: a click is a tap, a double click a double tap; the wheel steps the "

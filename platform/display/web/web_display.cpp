@@ -85,7 +85,13 @@ namespace zk::web {
 
 namespace {
 
+using desktop::CurrentKeyContext;
+using desktop::FocusedControl;
 using desktop::KeyAction;
+using desktop::PopupSoftKey;
+using desktop::PressAndRelease;
+using desktop::SelectAllInFocus;
+using desktop::WheelAt;
 using device::ControlKind;
 using device::ControlState;
 
@@ -111,45 +117,6 @@ PageEvent TakeEvent() {
 }
 
 constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
-
-void PressAndRelease(device::Key key) {
-    device::PressKey(key);
-    device::ReleaseKey(key);
-}
-
-std::optional<ControlState> FocusedControl() {
-    for (ControlState& control : device::Controls(device::ActiveWindow()))
-        if (control.focused) return std::move(control);
-    return std::nullopt;
-}
-
-std::optional<int> PopupSoftKey() {
-    const auto keys = device::SoftKeys();
-    for (std::size_t index = 0; index < keys.size(); ++index)
-        if (keys[index].opensPopup) return static_cast<int>(index);
-    return std::nullopt;
-}
-
-desktop::KeyContext CurrentKeyContext() {
-    desktop::KeyContext context;
-    if (const auto focus = FocusedControl()) context.focus = focus->kind;
-    const auto keys = device::SoftKeys();
-    context.rightKeyIsCommand = keys.size() > 1 && keys[1].enabled && !keys[1].opensPopup;
-    context.popupOpen = !device::PopupItems().empty();
-    return context;
-}
-
-HWND SpinArrowsOf(HWND list) {
-    for (const ControlState& control : device::Controls(device::ActiveWindow()))
-        if (control.kind == ControlKind::UpDown &&
-            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
-            return control.hwnd;
-    return nullptr;
-}
-
-bool Contains(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 
 bool OnScreen(POINT p) {
     return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < device::kScreenHeight;
@@ -354,19 +321,7 @@ bool WebDisplay::Tap(POINT at, bool second) {
 bool WebDisplay::Wheel(POINT at, int notches) {
     if (notches == 0) return false;
     const bool next = notches > 0; // the page's wheel: positive is towards the user
-    for (const ControlState& control : device::Controls(device::ActiveWindow())) {
-        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
-        if (control.kind == ControlKind::List) {
-            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
-                device::TapSpinArrow(arrows, next);
-                return true;
-            }
-        } else if (control.kind == ControlKind::ListView && control.focused) {
-            PressAndRelease(next ? device::Key::Down : device::Key::Up);
-            return true;
-        }
-    }
-    return false;
+    return WheelAt(at, next);
 }
 
 bool WebDisplay::Do(const KeyAction& action) {
@@ -378,14 +333,7 @@ bool WebDisplay::Do(const KeyAction& action) {
     case Kind::Copy: return Copy();
     case Kind::Paste: return false; // the page's paste event brings the text (Paste)
     case Kind::ClosePopup: device::ClosePopup(); return false;
-    case Kind::SelectAll: {
-        const auto focus = FocusedControl();
-        if (focus && focus->kind == ControlKind::Edit)
-            device::SelectInFocusedEdit(0, -1);
-        else
-            PressAndRelease(device::Key::CtrlA);
-        return true;
-    }
+    case Kind::SelectAll: SelectAllInFocus(); return true;
     }
     return false;
 }
