@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "program_fixture.h"
+#include "app/application.h"
 #include "core/core.h"
 #include "core/paint.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
+#include "program_fixture.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
-#include "app/application.h"
 #include "shell/shell.h"
 
 namespace zk::test {
@@ -27,7 +27,7 @@ using gdi::Pixel;
 // --- Reading the frame -----------------------------------------------------------------------
 
 const gdi::Framebuffer& Frame() {
-    return screen::Compose();
+    return screen::Compose().frame;
 }
 
 // How many logical pixels of `area` satisfy `test` (each read at its top-left frame pixel).
