@@ -64,6 +64,28 @@ int Differing(const Pixels& a, const Pixels& b) {
     return count;
 }
 
+// A top-level window that paints itself red.
+LRESULT RedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    gdi::FillSolid(dc, paint.rcPaint, RGB(255, 0, 0));
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+HWND MakeRedWindow(RECT r) {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = RedProc;
+        wc.lpszClassName = u"ZkComposeRed";
+        return RegisterClassW(&wc) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return CreateWindowExW(0, u"ZkComposeRed", u"Red", WS_VISIBLE, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+}
+
 class Composition : public ::testing::Test {
   protected:
     void TearDown() override {
@@ -87,7 +109,6 @@ class Composition : public ::testing::Test {
         EXPECT_EQ(checked_, actions.size());
     }
 
-  private:
     void Check(const char* after) {
         SCOPED_TRACE(std::string("after ") + after);
         ++checked_;
@@ -109,6 +130,7 @@ class Composition : public ::testing::Test {
         previous_ = frame.pixels;
     }
 
+  private:
     Pixels previous_;
     std::size_t checked_ = 0;
 };
@@ -150,6 +172,27 @@ TEST_F(Composition, EveryFrameIsTheWholeCompositionAndChangesOnlyWhereItSays) {
         {"it closed", [] { device::TapSoftKey(0); }},
         {"the catalogue closed, ending the program", [] { device::TapSoftKey(0); }},
     });
+}
+
+// Over the blank screen, with nothing behind to paint again: where a window was, the screen shows
+// white again at once.
+TEST_F(Composition, WhereAWindowWentTheBlankScreenShowsAgain) {
+    HWND red = MakeRedWindow({20, 100, 120, 160});
+    ASSERT_NE(red, nullptr);
+    Check("a window made");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"it hid", [&] { ShowWindow(red, SW_HIDE); }},
+        {"it showed again", [&] { ShowWindow(red, SW_SHOW); }},
+        {"it moved", [&] { MoveWindow(red, 60, 180, 100, 60, TRUE); }},
+        {"it was destroyed", [&] { DestroyWindow(red); }},
+    };
+    for (const auto& change : changes) {
+        change.change();
+        Check(change.name);
+    }
 }
 
 } // namespace
