@@ -25,8 +25,12 @@
     exitCode: null,
     framesShown: 0,
     lastFrameAt: 0,
+    waits: 0,     // how often the program has waited for an event, all its work done
+    lastWaitAt: 0,
     nextEvent() {
       if (zk.events.length > 0) return Promise.resolve();
+      zk.waits += 1;
+      zk.lastWaitAt = performance.now();
       return new Promise((resolve) => { wake = resolve; });
     },
     // The frame is width x height RGBA pixels at `address` in the program's memory, of which

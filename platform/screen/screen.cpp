@@ -141,7 +141,7 @@ Scene CurrentScene() {
 }
 
 bool Holds(const std::vector<RECT>& rects, const RECT& r) {
-    return std::ranges::any_of(rects, [&](const RECT& each) { return Same(each, r); });
+    return std::any_of(rects.begin(), rects.end(), [&](const RECT& each) { return Same(each, r); });
 }
 
 // Where a frame of `now` may differ from one of `before` over the same windows' pixels (logical
