@@ -254,6 +254,35 @@ TEST_P(EveryForm, ShowsTheWholeTextOfEveryLabel) {
     InCalculator(GetParam(), {ExpectLabelsShowTheirWholeText});
 }
 
+// The quick reading of the active form's controls (the page's mirror) gives what the whole one
+// does of what they show in words, a list's selected entry included.
+void ExpectShownReadingAgrees() {
+    const auto whole = device::Controls(Active());
+    const auto shown = device::Controls(Active(), device::Reading::Shown);
+    ASSERT_EQ(shown.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(whole[i].id);
+        EXPECT_EQ(shown[i].hwnd, whole[i].hwnd);
+        EXPECT_EQ(shown[i].id, whole[i].id);
+        EXPECT_EQ(shown[i].kind, whole[i].kind);
+        EXPECT_EQ(shown[i].visible, whole[i].visible);
+        EXPECT_EQ(shown[i].focused, whole[i].focused);
+        EXPECT_EQ(shown[i].readOnly, whole[i].readOnly);
+        EXPECT_EQ(shown[i].text, whole[i].text);
+        EXPECT_EQ(shown[i].selection, whole[i].selection);
+        EXPECT_TRUE(shown[i].entries.empty());
+    }
+}
+
+TEST_P(EveryForm, ReadsTheSameInWordsQuickly) {
+    InCalculator(GetParam(), {ExpectShownReadingAgrees});
+}
+
+TEST_F(ScreenTest, TheCatalogueReadsTheSameInWordsQuickly) {
+    RunProgramSteps({[] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+                     ExpectShownReadingAgrees, [] { device::TapSoftKey(0); }});
+}
+
 INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueSize));
 
 // --- The focus ------------------------------------------------------------------------------

@@ -146,7 +146,7 @@ std::string DescribeActiveForm() {
     AppendJsonString(json, active ? core::WindowText(active) : u"");
     json += ",\"controls\":[";
     bool first = true;
-    for (const ControlState& control : device::Controls(active)) {
+    for (const ControlState& control : device::Controls(active, device::Reading::Shown)) {
         if (!control.visible || control.kind == ControlKind::UpDown) continue;
         json += first ? "{" : ",{";
         first = false;
