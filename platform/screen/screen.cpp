@@ -113,11 +113,10 @@ bool Same(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// All a frame shows besides the windows' own pixels. The windows are copied from one screen
-// framebuffer, each at its own place, so their stacking order does not matter: only where they
-// cover the screen does.
+// All a frame at a scale shows besides the windows' own pixels. The windows are copied from one
+// screen framebuffer, each at its own place, so their stacking order does not matter: only where
+// they cover the screen does.
 struct Scene {
-    int scale = 0;
     std::vector<RECT> windows;           // the visible top-level windows'
     std::optional<std::u16string> title; // the navigation bar's: the active window's, if any
     bool button = false;                 // the input-panel button, shown with a menu bar
@@ -128,7 +127,6 @@ struct Scene {
 
 Scene CurrentScene() {
     Scene scene;
-    scene.scale = gdi::Scale();
     for (HWND top : core::TopLevelWindows())
         if (IsWindowVisible(top)) scene.windows.push_back(core::ScreenRect(top));
     HWND active = core::UserActiveWindow();
