@@ -177,8 +177,8 @@
   const mirrorFields = document.getElementById("mirror-fields");
   const mirrorResults = document.getElementById("mirror-results");
 
-  // The fields' list as last built: its terms and values, and for each value the control's
-  // identifier; a form of the same fields only has its values brought up to date.
+  // The fields the list was last built for (their names and identifiers, as JSON) and its value
+  // elements: a form of the same fields only has its values brought up to date.
   let shownFields = "";
   let shownValues = [];
 
