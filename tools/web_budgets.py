@@ -2,7 +2,9 @@
 """The web build's budgets, measured (make web-budgets): the folder's size, plain and compressed
 (gzip -9, as a static host would serve it), the time from navigation to the first frame in
 headless Chromium, and the time one keystroke takes in the page, from the key event to the frame
-that shows it. Prints the figures; asserts nothing.
+that shows it, and to the end of all the page's work for it (the frame shown and the accessible
+mirror brought up to date, the program waiting for the next event). Prints the figures; asserts
+nothing.
 
   web_budgets.py WEB_DIR [ROUNDS [SCALE]]
 
@@ -17,14 +19,15 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import web_tests  # noqa: E402  (the server and the browser of the browser tests)
 
-# Types one digit into the focused field and gives the milliseconds until its frame is shown.
+# Types one digit into the focused field and gives the milliseconds until its frame is shown and
+# until the program waits again, all its work for the key done.
 KEYSTROKE = """
 const done = arguments[0];
-const shown = zelkor.framesShown;
+const shown = zelkor.framesShown, waits = zelkor.waits;
 const start = performance.now();
 window.dispatchEvent(new KeyboardEvent('keydown', {key: '5', bubbles: true}));
-const check = () => zelkor.framesShown > shown ? done(zelkor.lastFrameAt - start)
-                                              : setTimeout(check, 0);
+const check = () => zelkor.framesShown > shown && zelkor.waits > waits
+    ? done([zelkor.lastFrameAt - start, zelkor.lastWaitAt - start]) : setTimeout(check, 0);
 check();
 """
 
@@ -56,7 +59,7 @@ def main():
     with tempfile.TemporaryDirectory() as profile:
         driver = web_tests.browser(profile)
         try:
-            firsts, keys = [], []
+            firsts, frames, finished = [], [], []
             for _ in range(rounds):
                 driver.get(server.url + "index.html?no-cache=%d%s" % (len(firsts), scale))
                 web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
@@ -69,14 +72,18 @@ def main():
                                        " === 'Power Calculator'")
             web_tests.tap(driver, canvas, web_tests.VOLTS_FIELD)
             for _ in range(rounds * 10):
-                keys.append(driver.execute_async_script(KEYSTROKE))
+                frame, work = driver.execute_async_script(KEYSTROKE)
+                frames.append(frame)
+                finished.append(work)
         finally:
             driver.quit()
             server.stop()
     print("navigation to first frame: median %.1f ms, worst %.1f ms over %d loads (budget 300 ms)"
           % (statistics.median(firsts), max(firsts), len(firsts)))
-    print("one keystroke to its frame: median %.2f ms, worst %.2f ms over %d keys at scale %d"
-          " (budget 1 ms)" % (statistics.median(keys), max(keys), len(keys), shown_scale))
+    for what, times in (("its frame", frames), ("all its work (frame and mirror)", finished)):
+        print("one keystroke to %s: median %.2f ms, worst %.2f ms over %d keys at scale %d"
+              " (budget 1 ms)" % (what, statistics.median(times), max(times), len(times),
+                                  shown_scale))
     return 0
 
 

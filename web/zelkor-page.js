@@ -25,8 +25,12 @@
     exitCode: null,
     framesShown: 0,
     lastFrameAt: 0,
+    waits: 0,     // how often the program has waited for an event, all its work done
+    lastWaitAt: 0,
     nextEvent() {
       if (zk.events.length > 0) return Promise.resolve();
+      zk.waits += 1;
+      zk.lastWaitAt = performance.now();
       return new Promise((resolve) => { wake = resolve; });
     },
     // The frame is width x height RGBA pixels at `address` in the program's memory, of which
@@ -173,11 +177,16 @@
   const mirrorFields = document.getElementById("mirror-fields");
   const mirrorResults = document.getElementById("mirror-results");
 
+  // The fields the list was last built for (their names and identifiers, as JSON) and its value
+  // elements: a form of the same fields only has its values brought up to date.
+  let shownFields = "";
+  let shownValues = [];
+
   // A static text labels the fields after it; read-only fields are the results, announced
   // politely when they change.
   function showMirror(form) {
-    mirrorTitle.textContent = form.title;
-    const fields = document.createDocumentFragment();
+    if (mirrorTitle.textContent !== form.title) mirrorTitle.textContent = form.title;
+    const fields = [];
     const results = [];
     let label = "";
     for (const control of form.controls) {
@@ -187,22 +196,42 @@
       }
       if (control.kind === "button") continue;
       const name = label || control.kind;
-      if (control.readOnly) {
-        results.push(name + " " + control.text);
-      } else {
-        const term = document.createElement("dt");
-        term.textContent = name;
-        const value = document.createElement("dd");
-        value.textContent = control.text;
-        value.dataset.id = control.id;
-        if (control.focused) value.setAttribute("aria-current", "true");
-        fields.append(term, value);
-      }
+      if (control.readOnly) results.push(name + " " + control.text);
+      else fields.push({ name, control });
       label = "";
     }
-    mirrorFields.replaceChildren(fields);
+    const shape = JSON.stringify(fields.map((field) => [field.name, field.control.id]));
+    if (shape !== shownFields) {
+      shownFields = shape;
+      shownValues = buildFields(fields);
+    }
+    fields.forEach((field, i) => showValue(shownValues[i], field.control));
     const said = results.join("\n");
     if (mirrorResults.textContent !== said) mirrorResults.textContent = said;
+  }
+
+  // Puts a term and a value for each field into the list; gives the values.
+  function buildFields(fields) {
+    const list = document.createDocumentFragment();
+    const values = [];
+    for (const field of fields) {
+      const term = document.createElement("dt");
+      term.textContent = field.name;
+      const value = document.createElement("dd");
+      value.dataset.id = field.control.id;
+      list.append(term, value);
+      values.push(value);
+    }
+    mirrorFields.replaceChildren(list);
+    return values;
+  }
+
+  function showValue(value, control) {
+    if (value.textContent !== control.text) value.textContent = control.text;
+    if (control.focused !== value.hasAttribute("aria-current")) {
+      if (control.focused) value.setAttribute("aria-current", "true");
+      else value.removeAttribute("aria-current");
+    }
   }
 
   // --- Starting ---------------------------------------------------------------------------------

@@ -37,56 +37,57 @@ ControlKind KindOf(HWND hwnd) {
     return ControlKind::Other;
 }
 
-void ReadList(HWND hwnd, ControlState& state) {
-    const auto count = SendMessageW(hwnd, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const auto length = SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::u16string entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
-        SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(entry.data()));
-        entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-        state.entries.push_back(std::move(entry));
-    }
-    state.selection = static_cast<int>(SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
+std::u16string ListEntry(HWND hwnd, LRESULT index) {
+    const auto length = SendMessageW(hwnd, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::u16string entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, u'\0');
+    SendMessageW(hwnd, LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(entry.data()));
+    entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    return entry;
 }
 
-void ReadListView(HWND hwnd, ControlState& state) {
-    const auto count = SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        WCHAR buffer[260] = {};
-        LVITEMW item{};
-        item.pszText = buffer;
-        item.cchTextMax = 260;
-        const auto length = SendMessageW(hwnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
-                                         reinterpret_cast<LPARAM>(&item));
-        state.entries.emplace_back(buffer, static_cast<std::size_t>(length));
-    }
+std::u16string ListViewEntry(HWND hwnd, LRESULT index) {
+    WCHAR buffer[260] = {};
+    LVITEMW item{};
+    item.pszText = buffer;
+    item.cchTextMax = 260;
+    const auto length = SendMessageW(hwnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(&item));
+    return {buffer, static_cast<std::size_t>(length)};
+}
+
+// A list's selection and its text, and with Reading::Whole every entry.
+void ReadList(HWND hwnd, ControlState& state, Reading reading) {
+    const bool listView = state.kind == ControlKind::ListView;
+    const auto entry = listView ? ListViewEntry : ListEntry;
     state.selection = static_cast<int>(
-        SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        listView ? SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)
+                 : SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
+    const auto count = SendMessageW(hwnd, listView ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0);
+    if (reading == Reading::Whole)
+        for (LRESULT i = 0; i < count; ++i)
+            state.entries.push_back(entry(hwnd, i));
+    if (state.selection >= 0 && state.selection < count) state.text = entry(hwnd, state.selection);
 }
 
-ControlState ReadControl(HWND hwnd) {
+ControlState ReadControl(HWND hwnd, Reading reading) {
     ControlState state;
     state.hwnd = hwnd;
     state.id = GetDlgCtrlID(hwnd);
     state.kind = KindOf(hwnd);
-    state.enabled = IsWindowEnabled(hwnd) != FALSE;
     state.visible = IsWindowVisible(hwnd) != FALSE;
     state.focused = GetFocus() == hwnd;
-    state.screenRect = core::ScreenRect(hwnd);
+    if (reading == Reading::Whole) {
+        state.enabled = IsWindowEnabled(hwnd) != FALSE;
+        state.screenRect = core::ScreenRect(hwnd);
+    }
     switch (state.kind) {
     case ControlKind::List:
-    case ControlKind::ListView:
-        if (state.kind == ControlKind::List)
-            ReadList(hwnd, state);
-        else
-            ReadListView(hwnd, state);
-        if (state.selection >= 0 && state.selection < static_cast<int>(state.entries.size()))
-            state.text = state.entries[static_cast<std::size_t>(state.selection)];
-        break;
+    case ControlKind::ListView: ReadList(hwnd, state, reading); break;
     case ControlKind::Edit: {
         state.text = core::WindowText(hwnd);
         state.readOnly = (GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY) != 0;
+        if (reading == Reading::Shown) break;
         DWORD start = 0, end = 0;
         SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
@@ -101,19 +102,19 @@ ControlState ReadControl(HWND hwnd) {
 
 } // namespace
 
-std::vector<ControlState> Controls(HWND window) {
+std::vector<ControlState> Controls(HWND window, Reading reading) {
     std::vector<ControlState> controls;
     ZkWindow* w = core::Live(window);
     if (!w) return controls;
     for (HWND child : std::vector<HWND>(w->children))
-        if (IsWindow(child)) controls.push_back(ReadControl(child));
+        if (IsWindow(child)) controls.push_back(ReadControl(child, reading));
     return controls;
 }
 
 std::optional<ControlState> Control(HWND window, int id) {
     HWND item = GetDlgItem(window, id);
     if (!item) return std::nullopt;
-    return ReadControl(item);
+    return ReadControl(item, Reading::Whole);
 }
 
 const char* ControlKindName(ControlKind kind) {

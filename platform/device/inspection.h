@@ -30,8 +30,12 @@ struct ControlState {
     int selStart = 0, selEnd = 0;        // edits: the selection (caret when equal)
     RECT screenRect{};                   // where it stands on the screen, in pixels
 };
+// How much of a control to read: all of ControlState, or only what it shows in words (hwnd, id,
+// kind, visible, focused, readOnly and text; a list's selected entry but not the others), which
+// is quicker.
+enum class Reading { Whole, Shown };
 // Every child control of the window, in creation (template) order.
-std::vector<ControlState> Controls(HWND window);
+std::vector<ControlState> Controls(HWND window, Reading reading = Reading::Whole);
 std::optional<ControlState> Control(HWND window, int id);
 const char* ControlKindName(ControlKind kind); // "edit", "list", "listview", "updown", ...
 

@@ -106,13 +106,28 @@ std::unordered_map<const ZkDeviceContext*, std::unique_ptr<ZkDeviceContext>>& Li
     return dcs;
 }
 
-RECT Intersect(RECT a, RECT b) {
+} // namespace
+
+bool IsEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
            std::min(a.bottom, b.bottom)};
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
+
+namespace {
 
 HDC NewDC(Framebuffer& target, RECT area, HWND window) {
     auto dc = std::make_unique<ZkDeviceContext>();
@@ -137,17 +152,38 @@ void DeselectEverywhere(HGDIOBJ object) {
     }
 }
 
+// A logical rectangle of a framebuffer in its pixels.
+RECT ToDevice(const Framebuffer& target, RECT logical) {
+    const int s = target.scale;
+    return {logical.left * s, logical.top * s, logical.right * s, logical.bottom * s};
+}
+
+// Notes that a drawing may have changed the pixels of `area` (in the target's pixels).
+void NoteDrawn(Framebuffer& target, RECT area) {
+    target.drawn = Union(target.drawn, area);
+}
+
+// A rectangle of the DC in the target's pixels, clipped (empty when nothing shows), noted as
+// drawn: the area a drawing about to be made may change.
+RECT DrawingArea(const ZkDeviceContext& dc, RECT r) {
+    const RECT logical = Intersect(RECT{r.left + dc.origin.x, r.top + dc.origin.y,
+                                        r.right + dc.origin.x, r.bottom + dc.origin.y},
+                                   dc.clip);
+    const RECT area = ToDevice(*dc.target, logical);
+    NoteDrawn(*dc.target, area);
+    return area;
+}
+
+void FillDeviceSpan(Framebuffer& target, int y, int x0, int x1, Pixel colour) {
+    auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
+    std::fill(row + x0, row + x1, colour);
+}
+
 // Fills a rectangle given in the DC's coordinates, clipped.
 void FillPixels(ZkDeviceContext& dc, RECT rect, Pixel colour) {
-    const RECT area = Intersect(RECT{rect.left + dc.origin.x, rect.top + dc.origin.y,
-                                     rect.right + dc.origin.x, rect.bottom + dc.origin.y},
-                                dc.clip);
-    Framebuffer& target = *dc.target;
-    const int s = target.scale;
-    for (int y = area.top * s; y < area.bottom * s; ++y) {
-        auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
-        std::fill(row + area.left * s, row + area.right * s, colour);
-    }
+    const RECT area = DrawingArea(dc, rect);
+    for (int y = area.top; y < area.bottom; ++y)
+        FillDeviceSpan(*dc.target, y, area.left, area.right, colour);
 }
 
 } // namespace
@@ -188,6 +224,12 @@ HDC CreateFramebufferDC(Framebuffer& target, RECT area) {
     return NewDC(target, area, nullptr);
 }
 
+void IntersectClip(HDC dc, RECT r) {
+    if (!IsLiveDC(dc)) return;
+    dc->clip = Intersect(dc->clip, {r.left + dc->origin.x, r.top + dc->origin.y,
+                                    r.right + dc->origin.x, r.bottom + dc->origin.y});
+}
+
 bool IsLiveDC(HDC dc) {
     return dc != nullptr && LiveDCs().contains(dc);
 }
@@ -208,20 +250,6 @@ const Font& FontOfDC(HDC dc) {
 // 3. Drawing the handheld's shapes ----------------------------------------------------------------
 
 namespace {
-
-// A rectangle of the DC in the target's pixels, clipped; empty when nothing shows.
-RECT DeviceArea(const ZkDeviceContext& dc, RECT r) {
-    const RECT logical = Intersect(RECT{r.left + dc.origin.x, r.top + dc.origin.y,
-                                        r.right + dc.origin.x, r.bottom + dc.origin.y},
-                                   dc.clip);
-    const int s = dc.target->scale;
-    return {logical.left * s, logical.top * s, logical.right * s, logical.bottom * s};
-}
-
-void FillDeviceSpan(Framebuffer& target, int y, int x0, int x1, Pixel colour) {
-    auto row = target.pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.width;
-    std::fill(row + x0, row + x1, colour);
-}
 
 Pixel Mix(Pixel a, Pixel b, int step, int steps) {
     auto channel = [&](int shift) {
@@ -248,7 +276,7 @@ void DrawFrame(HDC dc, RECT r, COLORREF colour) {
 void FillGradient(HDC dc, RECT r, COLORREF top, COLORREF bottom) {
     if (!IsLiveDC(dc)) return;
     const int s = dc->target->scale;
-    const RECT area = DeviceArea(*dc, r);
+    const RECT area = DrawingArea(*dc, r);
     const int firstRow = (r.top + dc->origin.y) * s;
     const int rows = (r.bottom - r.top) * s;
     for (int y = area.top; y < area.bottom; ++y)
@@ -259,7 +287,7 @@ void FillGradient(HDC dc, RECT r, COLORREF top, COLORREF bottom) {
 void FillArrow(HDC dc, RECT r, ArrowDirection direction, int size, COLORREF colour) {
     if (!IsLiveDC(dc) || size <= 0) return;
     const int s = dc->target->scale;
-    const RECT area = DeviceArea(*dc, r);
+    const RECT area = DrawingArea(*dc, r);
     const bool horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
     const bool towardsStart = direction == ArrowDirection::Left || direction == ArrowDirection::Up;
     // In device pixels: `length` rows from the base to the tip, each one pixel shorter at both
@@ -287,7 +315,7 @@ void FillArrow(HDC dc, RECT r, ArrowDirection direction, int size, COLORREF colo
 void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {
     if (!IsLiveDC(dc) || bitmap.width <= 0 || bitmap.height <= 0) return;
     const int s = dc->target->scale;
-    const RECT area = DeviceArea(*dc, RECT{x, y, x + bitmap.width, y + bitmap.height});
+    const RECT area = DrawingArea(*dc, RECT{x, y, x + bitmap.width, y + bitmap.height});
     const int left = (x + dc->origin.x) * s;
     const int top = (y + dc->origin.y) * s;
     for (int ty = area.top; ty < area.bottom; ++ty)
@@ -450,6 +478,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     const RECT clip = Intersect(RECT{rect->left + dc->origin.x, rect->top + dc->origin.y,
                                      rect->right + dc->origin.x, rect->bottom + dc->origin.y},
                                 dc->clip);
+    NoteDrawn(*dc->target, ToDevice(*dc->target, clip));
     for (const std::u16string& line : lines) {
         const int width = TextWidth(font, line);
         int left = rect->left;

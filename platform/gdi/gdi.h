@@ -81,6 +81,14 @@ std::size_t LiveObjectCount(); // stock objects included
 
 // --- Framebuffers and device contexts ---------------------------------------------------------
 
+// Whether a rectangle holds no pixel.
+bool IsEmpty(const RECT& r);
+// The smallest rectangle that holds both (an empty one adds nothing).
+RECT Union(const RECT& a, const RECT& b);
+// What the two share (empty, with its right and bottom not before its left and top, when they
+// share nothing).
+RECT Intersect(const RECT& a, const RECT& b);
+
 // Pixels in top-down rows, `width` pixels to a row (the stride is the width). Drawing through a
 // device context is in logical pixels, each of which covers scale x scale pixels here: a
 // framebuffer of logical size w x h is (w * scale) x (h * scale) pixels.
@@ -89,6 +97,9 @@ struct Framebuffer {
     int height = 0; // in pixels of the framebuffer
     int scale = 1;
     std::vector<Pixel> pixels; // top-down rows
+    // Where device contexts drew since whoever reads it last emptied it (a bounding box, in
+    // pixels of the framebuffer), so that the screen's composition takes over only that.
+    RECT drawn{};
 
     Framebuffer(int logicalWidth, int logicalHeight, Pixel fill = 0, int scale = 1)
         : width(logicalWidth * scale), height(logicalHeight * scale), scale(scale),
@@ -118,6 +129,8 @@ void ReleaseWindowDC(HDC dc);
 
 // A device context over any framebuffer: origin at area's top-left, clipped to area.
 HDC CreateFramebufferDC(Framebuffer& target, RECT area);
+// Narrows a DC's clip to what it shares with r (in the DC's coordinates).
+void IntersectClip(HDC dc, RECT r);
 
 bool IsLiveDC(HDC dc);
 HWND WindowOfDC(HDC dc); // nullptr for a framebuffer DC or a released one

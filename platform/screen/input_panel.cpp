@@ -157,13 +157,15 @@ bool InputPanelRaised() {
     return w && w->sipUp;
 }
 
+bool InputPanelShifted() {
+    return shiftLatched;
+}
+
 void TapInputPanel(POINT p, const PanelInput& input) {
     const PanelKey* key = PanelKeyAt(p);
     if (!key) return;
     switch (key->kind) {
-    case PanelKey::Kind::Backspace:
-        input.pressBackspace();
-        return;
+    case PanelKey::Kind::Backspace: input.pressBackspace(); return;
     case PanelKey::Kind::Shift:
         shiftLatched = !shiftLatched;
         PanelChanged();

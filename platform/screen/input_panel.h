@@ -20,6 +20,8 @@ struct PanelInput {
 
 // Whether the panel is up for the window the user works in.
 bool InputPanelRaised();
+// Whether Shift is latched: the letter keys show, and type, capitals.
+bool InputPanelShifted();
 
 struct PanelKey {
     enum class Kind { Character, Backspace, Shift };

@@ -1,7 +1,9 @@
 // The screen's composition: the windows as the core painted them, copied onto a blank screen,
 // then the navigation bar, the input-panel button and the input panel drawn over them, and the
 // pop-up put back on top. The windows' own pixels stay untouched, so the panel can come and go
-// without repainting what lies under it.
+// without repainting what lies under it. The frame is kept, and each composition redoes only
+// the part of it that can have changed: where windows drew (the screen framebuffer notes it),
+// and where what the shell shows differs from the frame before.
 //
 // Index
 //   1. Geometry
@@ -11,6 +13,9 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/core.h"
 #include "gdi/look.h"
@@ -34,8 +39,7 @@ RECT NavigationBarRect() {
 }
 
 RECT MenuBarRect() {
-    return {0, look::kScreenHeight - look::kMenuBarHeight, look::kScreenWidth,
-            look::kScreenHeight};
+    return {0, look::kScreenHeight - look::kMenuBarHeight, look::kScreenWidth, look::kScreenHeight};
 }
 
 RECT InputPanelRect() {
@@ -65,18 +69,18 @@ void DrawStartFlag(HDC dc, int left, int top) {
     }
 }
 
-void DrawNavigationBar(HDC dc, HWND active) {
+// The bar with the active window's title; without an active window, no title.
+void DrawNavigationBar(HDC dc, const std::optional<std::u16string>& title) {
     const RECT bar = NavigationBarRect();
     gdi::FillGradient(dc, bar, look::kBarTop, look::kBarBottom);
     DrawStartFlag(dc, 7, 7);
-    if (!active) return;
+    if (!title) return;
     static const HFONT bold = gdi::AddFont({u"System", 8, true});
-    const std::u16string title = core::WindowText(active);
     SelectObject(dc, bold);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, look::kBarText);
     RECT r{kTitleLeft, bar.top, bar.right - 4, bar.bottom};
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &r,
+    DrawTextW(dc, title->c_str(), static_cast<int>(title->size()), &r,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
@@ -103,9 +107,70 @@ void DrawInputPanelButton(HDC dc, bool raised) {
 
 // 3. Composing the frame ------------------------------------------------------------------------
 
-gdi::Framebuffer& Frame() {
-    static gdi::Framebuffer frame(0, 0);
-    return frame;
+constexpr RECT kScreen{0, 0, look::kScreenWidth, look::kScreenHeight};
+
+bool Same(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// All a frame at a scale shows besides the windows' own pixels. The windows are copied from one
+// screen framebuffer, each at its own place, so their stacking order does not matter: only where
+// they cover the screen does.
+struct Scene {
+    std::vector<RECT> windows;           // the visible top-level windows'
+    std::optional<std::u16string> title; // the navigation bar's: the active window's, if any
+    bool button = false;                 // the input-panel button, shown with a menu bar
+    bool raised = false;                 // the input panel
+    bool shifted = false;                // the panel's Shift latch
+    RECT popup{};                        // the open pop-up's, empty when none is open
+};
+
+Scene CurrentScene() {
+    Scene scene;
+    for (HWND top : core::TopLevelWindows())
+        if (IsWindowVisible(top)) scene.windows.push_back(core::ScreenRect(top));
+    HWND active = core::UserActiveWindow();
+    if (active) scene.title = core::WindowText(active);
+    scene.button = shell::MenuBarOf(active) != nullptr;
+    scene.raised = InputPanelRaised();
+    scene.shifted = InputPanelShifted();
+    if (HWND popup = shell::OpenPopup()) scene.popup = core::ScreenRect(popup);
+    return scene;
+}
+
+bool Holds(const std::vector<RECT>& rects, const RECT& r) {
+    return std::any_of(rects.begin(), rects.end(), [&](const RECT& each) { return Same(each, r); });
+}
+
+// Where a frame of `now` may differ from one of `before` over the same windows' pixels (logical
+// pixels, a bounding box). A window rectangle that only one of them has may change what the
+// screen shows there; one that both have changes nothing, whichever window it belongs to.
+RECT SceneChanges(const Scene& before, const Scene& now) {
+    RECT changed{};
+    auto add = [&](const RECT& r) { changed = gdi::Union(changed, r); };
+    for (const RECT& r : before.windows)
+        if (!Holds(now.windows, r)) add(r);
+    for (const RECT& r : now.windows)
+        if (!Holds(before.windows, r)) add(r);
+    if (before.title != now.title) add(NavigationBarRect());
+    if (before.button != now.button || before.raised != now.raised) add(InputPanelButtonRect());
+    if (before.raised != now.raised || before.shifted != now.shifted) add(InputPanelRect());
+    if (!Same(before.popup, now.popup)) {
+        add(before.popup);
+        add(now.popup);
+    }
+    return gdi::Intersect(changed, kScreen);
+}
+
+// The logical pixels that hold any of a rectangle of a framebuffer's pixels.
+RECT ToLogical(const RECT& device, int scale) {
+    return {device.left / scale, device.top / scale, (device.right + scale - 1) / scale,
+            (device.bottom + scale - 1) / scale};
+}
+
+RECT ToDevice(const RECT& logical, int scale) {
+    return {logical.left * scale, logical.top * scale, logical.right * scale,
+            logical.bottom * scale};
 }
 
 // The core paints while it idles (unless the display shows no painted screen); whatever is
@@ -128,34 +193,77 @@ void CopyArea(const gdi::Framebuffer& from, gdi::Framebuffer& to, RECT logical) 
     }
 }
 
-} // namespace
+// A DC over the frame that draws only inside `area` (logical, in the frame), with its origin at
+// `part`'s top-left and clipped to it.
+HDC PartDC(gdi::Framebuffer& frame, RECT part, RECT area) {
+    HDC dc = gdi::CreateFramebufferDC(frame, part);
+    gdi::IntersectClip(dc, {area.left - part.left, area.top - part.top, area.right - part.left,
+                            area.bottom - part.top});
+    return dc;
+}
 
-const gdi::Framebuffer& Compose() {
-    PaintPendingWindows();
+// Composes `area` of the frame (logical pixels) for the scene, from the windows' pixels; the
+// rest of the frame is left as it is. Each pixel comes out as a composition of the whole frame
+// would give it: the parts are drawn clipped, and nothing drawn depends on pixels outside it.
+// A shell part that `area` does not reach is not drawn at all.
+void ComposeArea(gdi::Framebuffer& frame, const Scene& scene, RECT area) {
     const gdi::Framebuffer& windows = gdi::ScreenFramebuffer();
-    gdi::Framebuffer& frame = Frame();
-    if (frame.scale != windows.scale || frame.pixels.size() != windows.pixels.size())
-        frame = gdi::Framebuffer(look::kScreenWidth, look::kScreenHeight, 0, windows.scale);
+    auto reaches = [&](const RECT& part) { return !gdi::IsEmpty(gdi::Intersect(area, part)); };
 
     // What no window covers: white, and an empty menu bar. The screen framebuffer may still
     // hold there what a window that is gone painted.
-    HDC dc = gdi::CreateFramebufferDC(frame, {0, 0, look::kScreenWidth, look::kScreenHeight});
-    gdi::FillSolid(dc, {0, 0, look::kScreenWidth, look::kScreenHeight}, look::kWindow);
-    gdi::FillGradient(dc, MenuBarRect(), look::kBarTop, look::kBarBottom);
-    for (HWND top : core::TopLevelWindows())
-        if (IsWindowVisible(top)) CopyArea(windows, frame, core::ScreenRect(top));
+    HDC dc = PartDC(frame, kScreen, area);
+    gdi::FillSolid(dc, kScreen, look::kWindow);
+    if (reaches(MenuBarRect()))
+        gdi::FillGradient(dc, MenuBarRect(), look::kBarTop, look::kBarBottom);
+    for (const RECT& window : scene.windows)
+        CopyArea(windows, frame, gdi::Intersect(window, area));
 
-    HWND active = core::UserActiveWindow();
-    DrawNavigationBar(dc, active);
-    const bool raised = InputPanelRaised();
-    if (shell::MenuBarOf(active)) DrawInputPanelButton(dc, raised);
+    if (reaches(NavigationBarRect())) DrawNavigationBar(dc, scene.title);
+    if (scene.button && reaches(InputPanelButtonRect())) DrawInputPanelButton(dc, scene.raised);
     gdi::ReleaseWindowDC(dc);
-    if (raised) {
-        HDC panel = gdi::CreateFramebufferDC(frame, InputPanelRect());
+    if (scene.raised && reaches(InputPanelRect())) {
+        HDC panel = PartDC(frame, InputPanelRect(), area);
         DrawInputPanel(panel);
         gdi::ReleaseWindowDC(panel);
     }
-    if (HWND popup = shell::OpenPopup()) CopyArea(windows, frame, core::ScreenRect(popup));
+    CopyArea(windows, frame, gdi::Intersect(scene.popup, area));
+}
+
+// The frame Compose keeps, and the scene it shows.
+struct Kept {
+    gdi::Framebuffer frame{0, 0};
+    Scene scene;
+};
+
+Kept& KeptFrame() {
+    static Kept kept;
+    return kept;
+}
+
+} // namespace
+
+Composed Compose() {
+    PaintPendingWindows();
+    gdi::Framebuffer& windows = gdi::ScreenFramebuffer();
+    Kept& kept = KeptFrame();
+    Scene scene = CurrentScene();
+    RECT area = kScreen;
+    if (kept.frame.scale != windows.scale || kept.frame.pixels.size() != windows.pixels.size())
+        kept.frame = gdi::Framebuffer(look::kScreenWidth, look::kScreenHeight, 0, windows.scale);
+    else
+        area = gdi::Union(ToLogical(windows.drawn, windows.scale), SceneChanges(kept.scene, scene));
+    windows.drawn = {};
+    kept.scene = std::move(scene);
+    if (gdi::IsEmpty(area)) return {kept.frame, {}};
+    ComposeArea(kept.frame, kept.scene, area);
+    return {kept.frame, ToDevice(area, kept.frame.scale)};
+}
+
+gdi::Framebuffer ComposeAfresh() {
+    PaintPendingWindows();
+    gdi::Framebuffer frame(look::kScreenWidth, look::kScreenHeight, 0, gdi::Scale());
+    ComposeArea(frame, CurrentScene(), kScreen);
     return frame;
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "gdi/gdi.h"
-#include "screen/input_panel.h"
 #include "platform/api.h"
+#include "screen/input_panel.h"
 
 namespace zk::screen {
 
@@ -24,11 +24,26 @@ RECT MenuBarRect();
 RECT InputPanelRect();       // above the menu bar, over the lower part of the form
 RECT InputPanelButtonRect(); // in the middle of the menu bar
 
+// A composed frame, (240 x 320) x scale pixels, 0x00RRGGBB in top-down rows whose stride is the
+// width, and where it differs from the frame the Compose before gave: a rectangle in the frame's
+// pixels (all of the frame at first and after a change of scale; empty when nothing changed).
+// Outside it, the frame is as it was. The frame stays valid until the next Compose or
+// gdi::SetScale.
+struct Composed {
+    const gdi::Framebuffer& frame;
+    RECT changed;
+};
+
 // Paints every window that still needs it, then composes the frame: the windows in their
 // stacking order, the navigation bar, the input-panel button, the input panel when it is raised,
-// and the open pop-up on top. The frame is (240 x 320) x scale pixels, 0x00RRGGBB in top-down
-// rows whose stride is the width; it stays valid until the next Compose or gdi::SetScale.
-const gdi::Framebuffer& Compose();
+// and the open pop-up on top. The frame is kept from one Compose to the next, and only what
+// changed since is composed again: where windows drew, and where windows appeared, went or
+// moved, the navigation bar's title, the input panel and its button, or the pop-up changed.
+Composed Compose();
+
+// The same frame composed whole, from scratch, into a framebuffer of its own; Compose's frame is
+// left as it is. The check that composing only what changed misses nothing.
+gdi::Framebuffer ComposeAfresh();
 
 // Sets the screen's scale (gdi::SetScale); every window is then painted again at the new scale.
 void SetScale(int scale);

@@ -89,7 +89,7 @@ std::optional<std::string> RefusedTarget(const std::string& path) {
 std::optional<std::string> SaveScreenshot(const std::string& path) {
     if (path.empty()) return "no file name";
     if (auto refused = RefusedTarget(path)) return refused;
-    const gdi::Framebuffer& frame = Compose();
+    const gdi::Framebuffer& frame = Compose().frame;
     std::string temporary = path + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return SystemError("cannot create " + path, errno);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "program_fixture.h"
 #include "gdi/gdi.h"
+#include "program_fixture.h"
 #include "screen/screen.h"
 
 namespace zk::test {
@@ -59,7 +59,7 @@ Pictures RunThrough(bool shows) {
         steps.push_back([&run, &before, input] {
             const Pixels& windows = gdi::ScreenFramebuffer().pixels;
             if (before) run.paintedBetween.push_back(windows != *before);
-            run.frames.push_back(screen::Compose().pixels);
+            run.frames.push_back(screen::Compose().frame.pixels);
             before = gdi::ScreenFramebuffer().pixels;
             input();
         });

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "program_fixture.h"
+#include "app/application.h"
 #include "core/core.h"
 #include "core/paint.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "gdi/text.h"
+#include "program_fixture.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
-#include "app/application.h"
 #include "shell/shell.h"
 
 namespace zk::test {
@@ -27,7 +27,7 @@ using gdi::Pixel;
 // --- Reading the frame -----------------------------------------------------------------------
 
 const gdi::Framebuffer& Frame() {
-    return screen::Compose();
+    return screen::Compose().frame;
 }
 
 // How many logical pixels of `area` satisfy `test` (each read at its top-left frame pixel).
@@ -252,6 +252,35 @@ void ExpectLabelsShowTheirWholeText() {
 
 TEST_P(EveryForm, ShowsTheWholeTextOfEveryLabel) {
     InCalculator(GetParam(), {ExpectLabelsShowTheirWholeText});
+}
+
+// The quick reading of the active form's controls (the page's mirror) gives what the whole one
+// does of what they show in words, a list's selected entry included.
+void ExpectShownReadingAgrees() {
+    const auto whole = device::Controls(Active());
+    const auto shown = device::Controls(Active(), device::Reading::Shown);
+    ASSERT_EQ(shown.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(whole[i].id);
+        EXPECT_EQ(shown[i].hwnd, whole[i].hwnd);
+        EXPECT_EQ(shown[i].id, whole[i].id);
+        EXPECT_EQ(shown[i].kind, whole[i].kind);
+        EXPECT_EQ(shown[i].visible, whole[i].visible);
+        EXPECT_EQ(shown[i].focused, whole[i].focused);
+        EXPECT_EQ(shown[i].readOnly, whole[i].readOnly);
+        EXPECT_EQ(shown[i].text, whole[i].text);
+        EXPECT_EQ(shown[i].selection, whole[i].selection);
+        EXPECT_TRUE(shown[i].entries.empty());
+    }
+}
+
+TEST_P(EveryForm, ReadsTheSameInWordsQuickly) {
+    InCalculator(GetParam(), {ExpectShownReadingAgrees});
+}
+
+TEST_F(ScreenTest, TheCatalogueReadsTheSameInWordsQuickly) {
+    RunProgramSteps({[] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+                     ExpectShownReadingAgrees, [] { device::TapSoftKey(0); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueSize));

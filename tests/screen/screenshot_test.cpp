@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi/gdi.h"
 #include "device/device.h"
+#include "gdi/gdi.h"
 #include "screen/screen.h"
 
 namespace zk::test {
@@ -85,7 +85,7 @@ std::optional<Image> ReadPng(const fs::path& path) {
 TEST_F(Screenshot, TheFileHoldsTheComposedFrame) {
     const fs::path file = directory_ / "screen.png";
     ASSERT_EQ(screen::SaveScreenshot(file.string()), std::nullopt);
-    const gdi::Framebuffer& frame = screen::Compose();
+    const gdi::Framebuffer& frame = screen::Compose().frame;
     const auto image = ReadPng(file);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 240);

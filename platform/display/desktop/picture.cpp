@@ -7,7 +7,7 @@
 namespace zk::desktop {
 
 PixelView ScreenPicture() {
-    const gdi::Framebuffer& frame = screen::Compose();
+    const gdi::Framebuffer& frame = screen::Compose().frame;
     return {frame.pixels.data(), frame.width, frame.height, frame.width};
 }
 

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -56,9 +55,8 @@ EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
 
 // Shows a frame of RGBA bytes, of which only the rectangle (x, y, w, h) changed since the frame
 // before (nothing when w or h is 0).
-EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, int w, int h), {
-    Module.zk.present(HEAPU8.buffer, rgba, width, height, x, y, w, h);
-});
+EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, int w, int h),
+      { Module.zk.present(HEAPU8.buffer, rgba, width, height, x, y, w, h); });
 
 // The active form in words (a JSON text), for the page's accessible mirror.
 EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
@@ -148,7 +146,7 @@ std::string DescribeActiveForm() {
     AppendJsonString(json, active ? core::WindowText(active) : u"");
     json += ",\"controls\":[";
     bool first = true;
-    for (const ControlState& control : device::Controls(active)) {
+    for (const ControlState& control : device::Controls(active, device::Reading::Shown)) {
         if (!control.visible || control.kind == ControlKind::UpDown) continue;
         json += first ? "{" : ",{";
         first = false;
@@ -166,50 +164,16 @@ constexpr std::uint32_t ToRgba(gdi::Pixel p) {
     return 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
 }
 
-// Whether a row of `width` pixels converts to anything else than `shown`: two pixels at a time,
-// in 64-bit words (the conversion keeps within each pixel's 32 bits).
-bool RowDiffers(const gdi::Pixel* in, const std::uint32_t* shown, int width) {
-    static_assert(sizeof(gdi::Pixel) == 4);
-    constexpr std::uint64_t kLow = 0x000000FF000000FFu, kMiddle = 0x0000FF000000FF00u,
-                            kAlpha = 0xFF000000FF000000u;
-    std::uint64_t differs = 0;
-    int x = 0;
-    for (; x + 2 <= width; x += 2) {
-        std::uint64_t p, q;
-        std::memcpy(&p, in + x, sizeof p);
-        std::memcpy(&q, shown + x, sizeof q);
-        differs |= (kAlpha | (p & kLow) << 16 | (p & kMiddle) | (p >> 16 & kLow)) ^ q;
-    }
-    for (; x < width; ++x) differs |= ToRgba(in[x]) ^ shown[x];
-    return differs != 0;
-}
-
-// Converts the composed frame into the canvas's RGBA bytes over the frame shown before; gives the
-// rectangle of the pixels that changed (empty when none did). Most rows do not change: each is
-// first compared without a branch, two pixels at a time, and only a row that differs is written
-// and searched.
-[[gnu::noinline]] RECT ConvertChanges(const gdi::Framebuffer& frame, std::uint32_t* shown) {
-    int left = frame.width, top = frame.height, right = 0, bottom = 0;
-    for (int y = 0; y < frame.height; ++y) {
+// Converts the rectangle of the composed frame that changed into the canvas's RGBA bytes over
+// the frame shown before.
+[[gnu::noinline]] void ConvertChanges(const gdi::Framebuffer& frame, RECT changed,
+                                      std::uint32_t* shown) {
+    for (int y = changed.top; y < changed.bottom; ++y) {
         const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-        const gdi::Pixel* in = frame.pixels.data() + row;
-        std::uint32_t* out = shown + row;
-        if (!RowDiffers(in, out, frame.width)) continue;
-        int first = frame.width, last = -1;
-        for (int x = 0; x < frame.width; ++x) {
-            const std::uint32_t rgba = ToRgba(in[x]);
-            if (rgba == out[x]) continue;
-            out[x] = rgba;
-            first = std::min(first, x);
-            last = x;
-        }
-        left = std::min(left, first);
-        right = std::max(right, last + 1);
-        top = std::min(top, y);
-        bottom = y + 1;
+        std::transform(frame.pixels.data() + row + changed.left,
+                       frame.pixels.data() + row + changed.right, shown + row + changed.left,
+                       ToRgba);
     }
-    if (right <= left) return {0, 0, 0, 0};
-    return {left, top, right, bottom};
 }
 
 // 2. The display --------------------------------------------------------------------------------
@@ -234,7 +198,6 @@ class WebDisplay final : public device::Display {
     std::function<bool()> followUp_;
     std::string mirrored_;
     std::vector<std::uint32_t> rgba_; // the frame as the canvas shows it: bytes R, G, B, A
-    int width_ = 0;
     bool dirty_ = true;
 };
 
@@ -255,22 +218,21 @@ void WebDisplay::WaitForInput() {
     }
 }
 
-// Draws the screen into the canvas and describes the form to the mirror when that changed. The
-// frame is converted over the one shown before, noting which pixels changed, so that the canvas
-// takes only that rectangle (a keystroke changes a field, not the screen).
+// Draws the screen into the canvas and describes the form to the mirror when that changed. Only
+// the rectangle the composition redid is converted and put into the canvas (a keystroke changes a
+// field, not the screen).
 void WebDisplay::Present() {
     dirty_ = false;
-    const gdi::Framebuffer& frame = screen::Compose();
-    const bool resized = frame.width != width_ || frame.pixels.size() != rgba_.size();
-    if (resized) {
+    const screen::Composed composed = screen::Compose();
+    const gdi::Framebuffer& frame = composed.frame;
+    RECT changed = composed.changed;
+    if (frame.pixels.size() != rgba_.size()) {
         rgba_.assign(frame.pixels.size(), 0);
-        width_ = frame.width;
+        changed = {0, 0, frame.width, frame.height};
     }
-    RECT changed = ConvertChanges(frame, rgba_.data());
-    if (resized) changed = {0, 0, frame.width, frame.height};
+    ConvertChanges(frame, changed, rgba_.data());
     zk_present(rgba_.data(), frame.width, frame.height, changed.left, changed.top,
-               std::max(LONG{0}, changed.right - changed.left),
-               std::max(LONG{0}, changed.bottom - changed.top));
+               changed.right - changed.left, changed.bottom - changed.top);
     std::string described = DescribeActiveForm();
     if (described != mirrored_) {
         mirrored_ = std::move(described);
