@@ -8,15 +8,6 @@ namespace zk::device {
 
 namespace {
 
-// The up-down control that steps the list `list`: the one whose buddy it is.
-HWND SpinArrowsOf(HWND list) {
-    for (const ControlState& control : Controls(ActiveWindow()))
-        if (control.kind == ControlKind::UpDown &&
-            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
-            return control.hwnd;
-    return nullptr;
-}
-
 bool Contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -31,7 +22,7 @@ void TypeCharacter(char32_t ch) {
 
 // Ctrl+A: the whole text of the focused field; elsewhere the program's own Ctrl+A.
 void SelectAllInFocus() {
-    const auto focus = FocusedControl();
+    const auto focus = FocusedControl(ActiveWindow());
     if (focus && focus->kind == ControlKind::Edit)
         SelectInFocusedEdit(0, -1);
     else
@@ -42,7 +33,7 @@ void SelectAllInFocus() {
 
 KeyContext WindowKeyContext() {
     KeyContext context;
-    if (const auto focus = FocusedControl()) context.focus = focus->kind;
+    if (const auto focus = FocusedControl(ActiveWindow())) context.focus = focus->kind;
     context.onList = context.focus == ControlKind::ListView;
     const auto keys = SoftKeys();
     context.softKeys = static_cast<int>(keys.size());
@@ -50,12 +41,6 @@ KeyContext WindowKeyContext() {
     context.hasPopupKey = PopupSoftKey().has_value();
     context.popup = PopupItems();
     return context;
-}
-
-std::optional<ControlState> FocusedControl() {
-    for (ControlState& control : Controls(ActiveWindow()))
-        if (control.focused) return std::move(control);
-    return std::nullopt;
 }
 
 std::optional<int> PopupSoftKey() {
@@ -74,7 +59,7 @@ bool WheelAt(POINT at, bool next) {
     for (const ControlState& control : Controls(ActiveWindow())) {
         if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
         if (control.kind == ControlKind::List) {
-            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
+            if (HWND arrows = SpinArrowsOf(ActiveWindow(), control.hwnd)) {
                 TapSpinArrow(arrows, next);
                 return true;
             }
@@ -133,7 +118,7 @@ void KeyCarrier::PasteText(std::u16string text) {
 // program's clipboard to the desktop's. With nothing selected it copies the whole text, which is
 // what one wants of a result.
 bool KeyCarrier::Copy() {
-    const auto focus = FocusedControl();
+    const auto focus = FocusedControl(ActiveWindow());
     if (!focus || focus->kind != ControlKind::Edit) return false;
     const auto toDesktop = [put = clipboard_.put](std::u16string_view text) {
         if (put) put(text);

@@ -20,7 +20,6 @@ namespace zk::device {
 
 // What the screen shows now, as the window's keys depend on it.
 KeyContext WindowKeyContext();
-std::optional<ControlState> FocusedControl();
 // The soft key that opens the menu bar's pop-up, if one does.
 std::optional<int> PopupSoftKey();
 void PressAndRelease(Key key);
