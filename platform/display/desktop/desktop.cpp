@@ -44,7 +44,6 @@ namespace zk::desktop {
 
 namespace {
 
-using device::ControlKind;
 using device::ControlState;
 
 constexpr char kTitle[] = "Zelkor";
