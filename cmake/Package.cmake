@@ -3,11 +3,29 @@
 # zelkor_<version>_<arch>.deb. The program, its desktop entry and icons are installed where they
 # are built (CMakeLists.txt).
 
-# The manual page, with the version and the key section (man/keys.man) filled in, compressed as
-# Debian keeps manual pages.
-file(READ ${PROJECT_SOURCE_DIR}/man/keys.man ZK_MAN_KEYS)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/keys.man)
-configure_file(man/zelkor.1.in ${CMAKE_BINARY_DIR}/man/zelkor.1 @ONLY)
+# The manual page, with the version and the KEYS section filled in, compressed as Debian keeps
+# manual pages. The KEYS section is written from the program's key table (device/keys.h) by
+# zk_man_keys, the same table --help prints.
+add_executable(zk_man_keys tools/man_keys/man_keys.cpp)
+target_link_libraries(zk_man_keys PRIVATE zk_device)
+set(ZK_MAN_KEYS_FILE ${CMAKE_BINARY_DIR}/man/keys.man)
+set(ZK_MAN_PAGE ${CMAKE_BINARY_DIR}/man/zelkor.1)
+add_custom_command(
+    OUTPUT ${ZK_MAN_KEYS_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND zk_man_keys ${ZK_MAN_KEYS_FILE}
+    DEPENDS zk_man_keys
+    COMMENT "Writing the manual page's keys"
+    VERBATIM)
+add_custom_command(
+    OUTPUT ${ZK_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/man/zelkor.1.in
+            -DKEYS=${ZK_MAN_KEYS_FILE} -DOUTPUT=${ZK_MAN_PAGE}
+            -DPROJECT_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/man/zelkor.1.in ${ZK_MAN_KEYS_FILE}
+            ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+    COMMENT "Filling in the manual page"
+    VERBATIM)
 
 # The copyright file in Debian's machine-readable form, made from LICENSE.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE ZK_LICENSE)
@@ -44,8 +62,8 @@ add_custom_command(
     VERBATIM)
 add_custom_command(
     OUTPUT ${ZK_MAN_GZ}
-    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/man/zelkor.1
-    DEPENDS ${CMAKE_BINARY_DIR}/man/zelkor.1
+    COMMAND gzip -9nkf ${ZK_MAN_PAGE}
+    DEPENDS ${ZK_MAN_PAGE}
     COMMENT "Compressing the manual page"
     VERBATIM)
 # Everything that installing takes: make package builds this target, then runs CPack.

@@ -109,13 +109,6 @@ void SelectInFocusedEdit(int start, int end);
 void SetClipboardText(std::u16string text);
 std::u16string ClipboardText();
 
-// One row of a display's key table: the keys, and what they do (as --help and the README show it;
-// `code` marks a literal).
-struct KeyHelp {
-    const char* keys;
-    const char* does;
-};
-
 // The size of the handheld's screen in pixels and the parts of it the shell keeps.
 using look::kMenuBarHeight;
 using look::kNavigationBarHeight;

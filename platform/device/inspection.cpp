@@ -2,6 +2,8 @@
 // controls keep them, in the controls' own terms.
 #include "device/inspection.h"
 
+#include <algorithm>
+
 #include "controls/controls.h"
 #include "core/core.h"
 #include "platform/classes.h"
@@ -115,6 +117,25 @@ std::optional<ControlState> Control(HWND window, int id) {
     HWND item = GetDlgItem(window, id);
     if (!item) return std::nullopt;
     return ReadControl(item, Reading::Whole);
+}
+
+std::optional<ControlState> FocusedControl(HWND window) {
+    ZkWindow* w = core::Live(window);
+    HWND focus = GetFocus();
+    if (!w || !focus ||
+        std::find(w->children.begin(), w->children.end(), focus) == w->children.end())
+        return std::nullopt;
+    return ReadControl(focus);
+}
+
+HWND SpinArrowsOf(HWND window, HWND list) {
+    ZkWindow* w = core::Live(window);
+    if (!w) return nullptr;
+    for (HWND child : std::vector<HWND>(w->children))
+        if (IsWindow(child) && KindOf(child) == ControlKind::UpDown &&
+            reinterpret_cast<HWND>(SendMessageW(child, UDM_GETBUDDY, 0, 0)) == list)
+            return child;
+    return nullptr;
 }
 
 const char* ControlKindName(ControlKind kind) {

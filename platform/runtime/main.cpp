@@ -10,18 +10,16 @@
 #include <charconv>
 #include <iostream>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "device/device.h"
+#include "device/keys.h"
 #include "display/desktop/desktop.h"
-#include "display/desktop/keys.h"
 #include "display/headless/script_driver.h"
 #include "display/headless/script_source.h"
 #include "display/headless/write_error.h"
-#include "display/terminal/keys.h"
 #include "display/terminal/terminal.h"
 #include "instance/instance.h"
 #include "platform/api.h"
@@ -121,11 +119,10 @@ std::string Plain(std::string_view text) {
 }
 
 // A key table as --help shows it: the keys in a column, what they do beside them, wrapped.
-void PrintKeys(std::ostream& out, std::string_view title,
-               std::span<const zk::device::KeyHelp> keys) {
+void PrintKeys(std::ostream& out, std::string_view title, zk::device::KeyDisplay display) {
     constexpr std::size_t kColumn = 18, kWidth = 90;
     out << '\n' << title << '\n';
-    for (const auto& row : keys) {
+    for (const auto& row : zk::device::KeyHelpOf(display)) {
         std::string line = "  " + Plain(row.keys);
         line += line.size() + 2 <= kColumn ? std::string(kColumn - line.size(), ' ') : "   ";
         const std::string does = Plain(row.does);
@@ -146,8 +143,8 @@ void PrintKeys(std::ostream& out, std::string_view title,
 std::string HelpText() {
     std::ostringstream text;
     text << kUsage;
-    PrintKeys(text, "Keys in the window:", zk::desktop::kKeyHelp);
-    PrintKeys(text, "Keys in the terminal:", zk::terminal::kKeyHelp);
+    PrintKeys(text, "Keys in the window:", zk::device::KeyDisplay::Window);
+    PrintKeys(text, "Keys in the terminal:", zk::device::KeyDisplay::Terminal);
     return text.str();
 }
 

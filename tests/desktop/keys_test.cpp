@@ -1,4 +1,4 @@
-// The desktop window's key map: what each key does on the screen shown.
+// The desktop window's keys: SDL's key codes through the program's key table, on the screen shown.
 #include "display/desktop/keys.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +8,39 @@ namespace {
 
 using device::ControlKind;
 using device::Key;
+using device::KeyAction;
+using device::KeyContext;
 using Kind = KeyAction::Kind;
 
 KeyAction Press(Key key) {
-    return {Kind::Key, key, 0};
+    return {.kind = Kind::Key, .key = key};
 }
 KeyAction SoftKey(int index) {
-    return {Kind::SoftKey, Key::Enter, index};
+    return {.kind = Kind::SoftKey, .index = index};
 }
 KeyAction Make(Kind kind) {
-    return {kind, Key::Enter, 0};
+    return {.kind = kind};
 }
 
-const KeyContext kInField{ControlKind::Edit, false, false};
-const KeyContext kInSpin{ControlKind::List, false, false};
-const KeyContext kInCatalogue{ControlKind::ListView, true, false};
-const KeyContext kOnButton{ControlKind::Button, false, false};
-const KeyContext kNothingFocused{std::nullopt, true, false};
-const KeyContext kMenuOpen{ControlKind::Edit, false, true};
+// A screen as the window reads it: the focused control's kind, whether the right soft key sends
+// a command (the catalogue's "Select") or opens the menu, and whether the menu is open.
+KeyContext Screen(std::optional<ControlKind> focus, bool rightKeyIsCommand, bool menuOpen) {
+    KeyContext context;
+    context.focus = focus;
+    context.onList = focus == ControlKind::ListView;
+    context.softKeys = 2;
+    context.rightKeyIsCommand = rightKeyIsCommand;
+    context.hasPopupKey = !rightKeyIsCommand;
+    if (menuOpen) context.popup = {u"BackSpace", u"Decimal Point"};
+    return context;
+}
+
+const KeyContext kInField = Screen(ControlKind::Edit, false, false);
+const KeyContext kInSpin = Screen(ControlKind::List, false, false);
+const KeyContext kInCatalogue = Screen(ControlKind::ListView, true, false);
+const KeyContext kOnButton = Screen(ControlKind::Button, false, false);
+const KeyContext kNothingFocused = Screen(std::nullopt, true, false);
+const KeyContext kMenuOpen = Screen(ControlKind::Edit, false, true);
 
 struct Case {
     const char* what;
@@ -60,12 +75,14 @@ const Case kCases[] = {
     {"keypad Enter too", SDLK_KP_ENTER, KMOD_NONE, kInCatalogue, SoftKey(1)},
     {"Enter pushes a focused button", SDLK_RETURN, KMOD_NONE, kOnButton, Press(Key::Enter)},
     {"Enter in a list whose right key opens a menu goes to the form", SDLK_RETURN, KMOD_NONE,
-     KeyContext{ControlKind::ListView, false, false}, Press(Key::Enter)},
+     Screen(ControlKind::ListView, false, false), Press(Key::Enter)},
     {"Enter with nothing focused goes to the form", SDLK_RETURN, KMOD_NONE, kNothingFocused,
      Press(Key::Enter)},
     {"Esc is the Back key", SDLK_ESCAPE, KMOD_NONE, kInField, Press(Key::Back)},
     {"Esc closes an open menu and nothing more", SDLK_ESCAPE, KMOD_NONE, kMenuOpen,
-     Make(Kind::ClosePopup)},
+     Make(Kind::PopupClose)},
+    {"Up with the menu open is not the terminal's choice in it", SDLK_UP, KMOD_NONE, kMenuOpen,
+     Press(Key::ShiftTab)},
     {"F2 with the menu open taps the key again", SDLK_F2, KMOD_NONE, kMenuOpen, SoftKey(1)},
     {"F1 is the left soft key", SDLK_F1, KMOD_NONE, kInField, SoftKey(0)},
     {"F2 is the right soft key", SDLK_F2, KMOD_NONE, kInField, SoftKey(1)},
@@ -73,6 +90,8 @@ const Case kCases[] = {
     {"Ctrl+Insert copies", SDLK_INSERT, KMOD_RCTRL, kInField, Make(Kind::Copy)},
     {"Ctrl+V pastes", SDLK_v, KMOD_LCTRL, kInField, Make(Kind::Paste)},
     {"Shift+Insert pastes", SDLK_INSERT, KMOD_LSHIFT, kInField, Make(Kind::Paste)},
+    {"Ctrl+Shift+V pastes too", SDLK_v, KMOD_LCTRL | KMOD_LSHIFT, kInField, Make(Kind::Paste)},
+    {"Shift does not change Enter", SDLK_RETURN, KMOD_LSHIFT, kOnButton, Press(Key::Enter)},
     {"Ctrl+A selects everything", SDLK_a, KMOD_LCTRL, kInField, Make(Kind::SelectAll)},
     {"Ctrl+Q is the program's", SDLK_q, KMOD_LCTRL, kInField, Press(Key::CtrlQ)},
     {"Ctrl with another key does nothing", SDLK_x, KMOD_LCTRL, kInField, {}},
@@ -83,6 +102,7 @@ const Case kCases[] = {
     {"a digit is text, not a key", SDLK_5, KMOD_NONE, kInField, {}},
     {"the point is text, not a key", SDLK_PERIOD, KMOD_NONE, kInField, {}},
     {"other function keys do nothing", SDLK_F3, KMOD_NONE, kInField, {}},
+    {"a form without a menu bar has no soft keys", SDLK_F1, KMOD_NONE, KeyContext{}, {}},
 };
 
 TEST(DesktopKeys, EachKeyDoesWhatAPersonExpects) {
@@ -90,7 +110,7 @@ TEST(DesktopKeys, EachKeyDoesWhatAPersonExpects) {
         const KeyAction action = MapKey(c.key, c.modifiers, c.context);
         EXPECT_EQ(action, c.expected)
             << c.what << ": got kind " << static_cast<int>(action.kind) << ", key "
-            << static_cast<int>(action.key) << ", soft key " << action.softKey;
+            << static_cast<int>(action.key) << ", index " << action.index;
     }
 }
 

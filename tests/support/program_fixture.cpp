@@ -8,7 +8,10 @@ namespace {
 
 const StepDisplay* runningDisplay = nullptr;
 
+// Each run starts on a core as it is at start: an earlier run in the same process leaves its
+// quit behind, which would end this one before its first step.
 template <typename Run> auto WithDisplay(std::vector<Step> steps, Run run) {
+    device::Reset();
     StepDisplay display(std::move(steps));
     device::SetDisplay(&display);
     runningDisplay = &display;

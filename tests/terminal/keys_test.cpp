@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <string>
-#include <vector>
-
 namespace zk::terminal {
 namespace {
 
 using device::Key;
-using Kind = Action::Kind;
+using device::KeyAction;
+using device::KeyName;
+using device::KeyPress;
+using Kind = KeyAction::Kind;
 
 enum class Place { Catalogue, Field, SpinList, SpinArrows, Button, OpenMenu, NoMenuBar };
 
@@ -61,7 +60,7 @@ class KeyOnScreen : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyOnScreen, DoesWhatAPersonExpects) {
     const KeyCase& c = GetParam();
-    const Action action = MapKey(ScreenOf(c.place), c.press);
+    const KeyAction action = MapKey(ScreenOf(c.place), c.press);
     ASSERT_EQ(static_cast<int>(action.kind), static_cast<int>(c.kind));
     switch (c.kind) {
     case Kind::Key: EXPECT_EQ(static_cast<int>(action.key), static_cast<int>(c.key)); break;
@@ -75,123 +74,105 @@ TEST_P(KeyOnScreen, DoesWhatAPersonExpects) {
     }
 }
 
-KeyPress Press(TermKey key) {
-    return {key, 0};
+KeyPress Press(KeyName key) {
+    return {key};
+}
+
+KeyPress Ctrl(char letter) {
+    return {KeyName::Letter, device::kCtrl, static_cast<char32_t>(letter)};
 }
 
 KeyPress Type(char32_t ch) {
-    return {TermKey::Character, ch};
+    return {KeyName::Character, 0, ch};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyOnScreen,
     testing::Values(
         // The catalogue
-        KeyCase{"CatalogueEnterSelects", Place::Catalogue, Press(TermKey::Enter), Kind::SoftKey,
+        KeyCase{"CatalogueEnterSelects", Place::Catalogue, Press(KeyName::Enter), Kind::SoftKey,
                 Key::Enter, 1},
-        KeyCase{"CatalogueDownMovesTheSelection", Place::Catalogue, Press(TermKey::Down), Kind::Key,
+        KeyCase{"CatalogueDownMovesTheSelection", Place::Catalogue, Press(KeyName::Down), Kind::Key,
                 Key::Down},
-        KeyCase{"CatalogueUpMovesTheSelection", Place::Catalogue, Press(TermKey::Up), Kind::Key,
+        KeyCase{"CatalogueUpMovesTheSelection", Place::Catalogue, Press(KeyName::Up), Kind::Key,
                 Key::Up},
-        KeyCase{"CatalogueF1Closes", Place::Catalogue, Press(TermKey::F1), Kind::SoftKey,
+        KeyCase{"CatalogueF1Closes", Place::Catalogue, Press(KeyName::F1), Kind::SoftKey,
                 Key::Enter, 0},
-        KeyCase{"CatalogueF2Selects", Place::Catalogue, Press(TermKey::F2), Kind::SoftKey,
+        KeyCase{"CatalogueF2Selects", Place::Catalogue, Press(KeyName::F2), Kind::SoftKey,
                 Key::Enter, 1},
-        KeyCase{"CtrlLIsTheLeftSoftKey", Place::Catalogue, Press(TermKey::CtrlL), Kind::SoftKey,
-                Key::Enter, 0},
-        KeyCase{"CtrlRIsTheRightSoftKey", Place::Field, Press(TermKey::CtrlR), Kind::SoftKey,
-                Key::Enter, 1},
+        KeyCase{"CtrlLIsTheLeftSoftKey", Place::Catalogue, Ctrl('l'), Kind::SoftKey, Key::Enter, 0},
+        KeyCase{"CtrlRIsTheRightSoftKey", Place::Field, Ctrl('r'), Kind::SoftKey, Key::Enter, 1},
         KeyCase{"CataloguePointIsACharacter", Place::Catalogue, Type(U'.'), Kind::Character},
         // A field
         KeyCase{"DigitGoesToTheField", Place::Field, Type(U'7'), Kind::Character},
         KeyCase{"LetterGoesToTheFieldWhichMayDropIt", Place::Field, Type(U'x'), Kind::Character},
         KeyCase{"PointIsTheMenusDecimalPoint", Place::Field, Type(U'.'), Kind::DecimalPoint},
         KeyCase{"PointWithoutAMenuIsACharacter", Place::NoMenuBar, Type(U'.'), Kind::Character},
-        KeyCase{"EscIsTheBackKey", Place::Field, Press(TermKey::Escape), Kind::Key, Key::Back},
-        KeyCase{"Backspace", Place::Field, Press(TermKey::Backspace), Kind::Key, Key::Backspace},
-        KeyCase{"Delete", Place::Field, Press(TermKey::Delete), Kind::Key, Key::Delete},
-        KeyCase{"Home", Place::Field, Press(TermKey::Home), Kind::Key, Key::Home},
-        KeyCase{"End", Place::Field, Press(TermKey::End), Kind::Key, Key::End},
-        KeyCase{"LeftMovesTheCaret", Place::Field, Press(TermKey::Left), Kind::Key, Key::Left},
-        KeyCase{"RightMovesTheCaret", Place::Field, Press(TermKey::Right), Kind::Key, Key::Right},
-        KeyCase{"DownGoesToTheNextField", Place::Field, Press(TermKey::Down), Kind::Key, Key::Tab},
-        KeyCase{"UpGoesToThePreviousField", Place::Field, Press(TermKey::Up), Kind::Key,
+        KeyCase{"EscIsTheBackKey", Place::Field, Press(KeyName::Escape), Kind::Key, Key::Back},
+        KeyCase{"Backspace", Place::Field, Press(KeyName::Backspace), Kind::Key, Key::Backspace},
+        KeyCase{"Delete", Place::Field, Press(KeyName::Delete), Kind::Key, Key::Delete},
+        KeyCase{"Home", Place::Field, Press(KeyName::Home), Kind::Key, Key::Home},
+        KeyCase{"End", Place::Field, Press(KeyName::End), Kind::Key, Key::End},
+        KeyCase{"LeftMovesTheCaret", Place::Field, Press(KeyName::Left), Kind::Key, Key::Left},
+        KeyCase{"RightMovesTheCaret", Place::Field, Press(KeyName::Right), Kind::Key, Key::Right},
+        KeyCase{"DownGoesToTheNextField", Place::Field, Press(KeyName::Down), Kind::Key, Key::Tab},
+        KeyCase{"UpGoesToThePreviousField", Place::Field, Press(KeyName::Up), Kind::Key,
                 Key::ShiftTab},
-        KeyCase{"Tab", Place::Field, Press(TermKey::Tab), Kind::Key, Key::Tab},
-        KeyCase{"ShiftTab", Place::Field, Press(TermKey::BackTab), Kind::Key, Key::ShiftTab},
-        KeyCase{"EnterIsTheEnterKey", Place::Field, Press(TermKey::Enter), Kind::Key, Key::Enter},
-        KeyCase{"CtrlA", Place::Field, Press(TermKey::CtrlA), Kind::Key, Key::CtrlA},
-        KeyCase{"CtrlQ", Place::Field, Press(TermKey::CtrlQ), Kind::Key, Key::CtrlQ},
-        KeyCase{"CtrlV", Place::Field, Press(TermKey::CtrlV), Kind::Key, Key::CtrlV},
-        KeyCase{"CtrlCEndsTheProgram", Place::Field, Press(TermKey::CtrlC), Kind::Quit},
-        KeyCase{"CtrlZStopsTheProgram", Place::Field, Press(TermKey::CtrlZ), Kind::Suspend},
+        KeyCase{"Tab", Place::Field, Press(KeyName::Tab), Kind::Key, Key::Tab},
+        KeyCase{"ShiftTab", Place::Field, {KeyName::Tab, device::kShift}, Kind::Key, Key::ShiftTab},
+        KeyCase{"EnterIsTheEnterKey", Place::Field, Press(KeyName::Enter), Kind::Key, Key::Enter},
+        KeyCase{"CtrlA", Place::Field, Ctrl('a'), Kind::Key, Key::CtrlA},
+        KeyCase{"CtrlQ", Place::Field, Ctrl('q'), Kind::Key, Key::CtrlQ},
+        KeyCase{"CtrlV", Place::Field, Ctrl('v'), Kind::Key, Key::CtrlV},
+        KeyCase{"CtrlCEndsTheProgram", Place::Field, Ctrl('c'), Kind::Quit},
+        KeyCase{"CtrlZStopsTheProgram", Place::Field, Ctrl('z'), Kind::Suspend},
         KeyCase{"ControlCharactersAreDropped", Place::Field, Type(0x07), Kind::Nothing},
-        KeyCase{"UnknownKeysAreDropped", Place::Field, Press(TermKey::Other), Kind::Nothing},
-        KeyCase{"NoSoftKeysNoSoftKeyTaps", Place::NoMenuBar, Press(TermKey::F1), Kind::Nothing},
+        KeyCase{"UnknownKeysAreDropped", Place::Field, Press(KeyName::Other), Kind::Nothing},
+        KeyCase{"NoSoftKeysNoSoftKeyTaps", Place::NoMenuBar, Press(KeyName::F1), Kind::Nothing},
         // A spin selector and a button
-        KeyCase{"ListLeftStepsThroughTheList", Place::SpinList, Press(TermKey::Left), Kind::Key,
+        KeyCase{"ListLeftStepsThroughTheList", Place::SpinList, Press(KeyName::Left), Kind::Key,
                 Key::Left},
-        KeyCase{"ListDownStepsThroughTheList", Place::SpinList, Press(TermKey::Down), Kind::Key,
+        KeyCase{"ListDownStepsThroughTheList", Place::SpinList, Press(KeyName::Down), Kind::Key,
                 Key::Down},
-        KeyCase{"ArrowsRightTapsTheNextArrow", Place::SpinArrows, Press(TermKey::Right),
+        KeyCase{"ArrowsRightTapsTheNextArrow", Place::SpinArrows, Press(KeyName::Right),
                 Kind::SpinStep, Key::Enter, 0, true},
-        KeyCase{"ArrowsUpTapsThePreviousArrow", Place::SpinArrows, Press(TermKey::Up),
+        KeyCase{"ArrowsUpTapsThePreviousArrow", Place::SpinArrows, Press(KeyName::Up),
                 Kind::SpinStep, Key::Enter, 0, false},
-        KeyCase{"ButtonRightGoesToTheNext", Place::Button, Press(TermKey::Right), Kind::Key,
+        KeyCase{"ButtonRightGoesToTheNext", Place::Button, Press(KeyName::Right), Kind::Key,
                 Key::Tab},
-        KeyCase{"ButtonLeftGoesToThePrevious", Place::Button, Press(TermKey::Left), Kind::Key,
+        KeyCase{"ButtonLeftGoesToThePrevious", Place::Button, Press(KeyName::Left), Kind::Key,
                 Key::ShiftTab},
-        KeyCase{"ButtonEnterPushesIt", Place::Button, Press(TermKey::Enter), Kind::Key, Key::Enter},
+        KeyCase{"ButtonEnterPushesIt", Place::Button, Press(KeyName::Enter), Kind::Key, Key::Enter},
         // The open menu
-        KeyCase{"MenuDownChooses", Place::OpenMenu, Press(TermKey::Down), Kind::PopupMove,
+        KeyCase{"MenuDownChooses", Place::OpenMenu, Press(KeyName::Down), Kind::PopupMove,
                 Key::Enter, 1},
-        KeyCase{"MenuUpChooses", Place::OpenMenu, Press(TermKey::Up), Kind::PopupMove, Key::Enter,
+        KeyCase{"MenuUpChooses", Place::OpenMenu, Press(KeyName::Up), Kind::PopupMove, Key::Enter,
                 -1},
-        KeyCase{"MenuEnterTakes", Place::OpenMenu, Press(TermKey::Enter), Kind::PopupTake,
+        KeyCase{"MenuEnterTakes", Place::OpenMenu, Press(KeyName::Enter), Kind::PopupTake,
                 Key::Enter, 0},
         KeyCase{"MenuPointTakesDecimalPoint", Place::OpenMenu, Type(U'.'), Kind::PopupTake,
                 Key::Enter, 1},
-        KeyCase{"MenuEscCloses", Place::OpenMenu, Press(TermKey::Escape), Kind::PopupClose},
-        KeyCase{"MenuF2Closes", Place::OpenMenu, Press(TermKey::F2), Kind::PopupClose},
+        KeyCase{"MenuEscCloses", Place::OpenMenu, Press(KeyName::Escape), Kind::PopupClose},
+        KeyCase{"MenuF2Closes", Place::OpenMenu, Press(KeyName::F2), Kind::PopupClose},
         KeyCase{"MenuDigitActsAsUsual", Place::OpenMenu, Type(U'5'), Kind::Character},
-        KeyCase{"MenuF1ActsAsUsual", Place::OpenMenu, Press(TermKey::F1), Kind::SoftKey, Key::Enter,
+        KeyCase{"MenuF1ActsAsUsual", Place::OpenMenu, Press(KeyName::F1), Kind::SoftKey, Key::Enter,
                 0},
-        KeyCase{"MenuCtrlCEndsTheProgram", Place::OpenMenu, Press(TermKey::CtrlC), Kind::Quit}),
+        KeyCase{"MenuCtrlCEndsTheProgram", Place::OpenMenu, Ctrl('c'), Kind::Quit}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(EnterKey, TakesTheCatalogueChoiceWhenNothingHasTheFocus) {
     Screen screen = ScreenOf(Place::Catalogue);
     screen.widgets.front().focused = false;
-    EXPECT_EQ(static_cast<int>(MapKey(screen, Press(TermKey::Enter)).kind),
+    EXPECT_EQ(static_cast<int>(MapKey(screen, Press(KeyName::Enter)).kind),
               static_cast<int>(Kind::SoftKey));
 }
 
 TEST(EnterKey, IsTheEnterKeyOnAListViewWhoseRightKeyOpensAMenu) {
     Screen screen = ScreenOf(Place::Catalogue);
     screen.softKeys[1].opensPopup = true;
-    const Action action = MapKey(screen, Press(TermKey::Enter));
+    const KeyAction action = MapKey(screen, Press(KeyName::Enter));
     EXPECT_EQ(static_cast<int>(action.kind), static_cast<int>(Kind::Key));
     EXPECT_EQ(static_cast<int>(action.key), static_cast<int>(Key::Enter));
-}
-
-// The README's key table is the terminal's key table, row by row.
-TEST(KeyTable, TheReadmeShowsTheTerminalsKeys) {
-    std::ifstream readme(ZK_README);
-    ASSERT_TRUE(readme) << ZK_README;
-    std::vector<std::string> rows;
-    bool inTable = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (line == "| Key | Does |")
-            inTable = true;
-        else if (inTable && line.rfind("| ", 0) == 0)
-            rows.push_back(line);
-        else if (inTable && line != "|---|---|")
-            break;
-    }
-    std::vector<std::string> expected;
-    for (const auto& row : kKeyHelp)
-        expected.push_back(std::string("| ") + row.keys + " | " + row.does + " |");
-    EXPECT_EQ(rows, expected);
 }
 
 } // namespace

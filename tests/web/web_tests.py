@@ -35,6 +35,7 @@ try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
     skip("python3-selenium is not installed (scripts/install-deps.sh installs it)")
@@ -208,7 +209,25 @@ def person(driver, server, zelkor):
             print("pixels that differ from the native screenshot: %d" % differing)
             ok = differing == 0
     print("ok   the Power Calculator computed E = 460.000000 from taps, keys and the input panel")
-    return ok
+    return ok and keyboard(driver, canvas)
+
+
+def keyboard(driver, canvas):
+    """The window's keys in the page: "." through the menu's "Decimal Point", Esc as the Back
+    key, F1 as the left soft key, and Down and Enter choosing in the catalogue."""
+    results = "document.getElementById('mirror-results').textContent"
+    title = "document.getElementById('mirror-title').textContent"
+    tap(driver, canvas, VOLTS_FIELD)
+    ActionChains(driver).send_keys(".5").perform()
+    wait_for(driver, results + " === 'E 461.000000'")
+    ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+    wait_for(driver, results + " === 'E 460.000000'")
+    ActionChains(driver).send_keys(Keys.F1).perform()
+    wait_for(driver, title + " === 'Zelkor'")
+    ActionChains(driver).send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()
+    wait_for(driver, title + " === 'Current Calculator'")
+    print("ok   the keyboard: the point, Esc, F1, Down and Enter as in the window")
+    return True
 
 
 def offline(driver, server):

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
-#include <deque>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@
 #include <utility>
 
 #include "device/device.h"
+#include "device/key_actions.h"
 #include "display/desktop/answer_deadline.h"
 #include "display/desktop/keys.h"
 #include "display/desktop/picture.h"
@@ -44,13 +44,11 @@ namespace zk::desktop {
 
 namespace {
 
-using device::ControlKind;
 using device::ControlState;
 
 constexpr char kTitle[] = "Zelkor";
 constexpr unsigned kIconGroup = 101;
 constexpr int kIconSize = 32;
-constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
 // How long the window system may take to answer the first call: a server across a slow link
 // answers within a second or two; one that takes longer is taken as one that never will.
 constexpr std::chrono::seconds kAnswerLimit{5};
@@ -169,11 +167,6 @@ class DesktopDisplay final : public device::Display {
     bool Carry(const SDL_Event& event);
     bool Click(const SDL_MouseButtonEvent& button);
     bool Wheel(const SDL_MouseWheelEvent& wheel);
-    bool Do(const KeyAction& action);
-    bool Copy();
-    void Paste();
-    void TypeNext();
-    void TypeDecimalPoint();
 
     int scale_;
     int pixelsPerPoint_; // window pixels to a pixel of the handheld's screen, as last drawn
@@ -186,9 +179,8 @@ class DesktopDisplay final : public device::Display {
     SDL_Surface* canvas_ = nullptr; // the screen blown up, in a format the window takes
     Uint32 requestEvent_ = 0;
     std::unique_ptr<RequestWaker> waker_;
-    std::deque<char16_t> typed_;
-    // The second half of an input given in two rounds; gives whether it gave the core input.
-    std::function<bool()> followUp_;
+    // Keys, typed text and the clipboard's actions, through the desktop's clipboard.
+    device::KeyCarrier keys_{{ToSystemClipboard, FromSystemClipboard}};
     bool dirty_ = true;
     bool stopping_ = false;
     std::string failure_;
@@ -209,11 +201,7 @@ void DesktopDisplay::WaitForInput() {
     }
     for (;;) {
         if (stopping_) return;
-        if (followUp_ && std::exchange(followUp_, nullptr)()) return;
-        if (!typed_.empty()) {
-            TypeNext();
-            return;
-        }
+        if (keys_.FollowUp() || keys_.TypeNext()) return;
         WatchRequests();
         if (dirty_) Present();
         SDL_Event event{};
@@ -365,10 +353,10 @@ bool DesktopDisplay::Carry(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN: return Click(event.button);
     case SDL_MOUSEWHEEL: return Wheel(event.wheel);
     case SDL_KEYDOWN:
-        return Do(MapKey(event.key.keysym.sym, event.key.keysym.mod, CurrentKeyContext()));
+        return keys_.Do(
+            MapKey(event.key.keysym.sym, event.key.keysym.mod, device::WindowKeyContext()));
     case SDL_TEXTINPUT:
-        for (char16_t unit : unicode::Utf8ToUtf16(event.text.text).value_or(u""))
-            typed_.push_back(unit);
+        keys_.Type(unicode::Utf8ToUtf16(event.text.text).value_or(u""));
         return false;
     default:
         if (event.type == requestEvent_) {
@@ -404,69 +392,7 @@ bool DesktopDisplay::Wheel(const SDL_MouseWheelEvent& wheel) {
     Sdl().GetMouseState(&x, &y);
     const std::optional<POINT> at = ScreenPoint(x, y);
     if (!at) return false;
-    return WheelAt(*at, next);
-}
-
-bool DesktopDisplay::Do(const KeyAction& action) {
-    using Kind = KeyAction::Kind;
-    switch (action.kind) {
-    case Kind::Nothing: return false;
-    case Kind::Key: PressAndRelease(action.key); return true;
-    case Kind::SoftKey: device::TapSoftKey(action.softKey); return true;
-    case Kind::Copy: return Copy();
-    case Kind::Paste: Paste(); return true;
-    case Kind::ClosePopup: device::ClosePopup(); return false;
-    case Kind::SelectAll: SelectAllInFocus(); return true;
-    }
-    return false;
-}
-
-// Ctrl+C copies the focused field's selection through the program (its own copy), then hands
-// the program's clipboard to the system's. With nothing selected it copies the whole text, which
-// is what one wants of a result.
-bool DesktopDisplay::Copy() {
-    const auto focus = FocusedControl();
-    if (!focus || focus->kind != ControlKind::Edit) return false;
-    if (focus->selStart == focus->selEnd) {
-        if (focus->text.empty()) return false;
-        device::SetClipboardText(focus->text);
-        ToSystemClipboard(focus->text);
-        return false;
-    }
-    PressAndRelease(device::Key::CtrlC);
-    followUp_ = [] {
-        ToSystemClipboard(device::ClipboardText());
-        return false;
-    };
-    return true;
-}
-
-// Ctrl+V pastes what the system's clipboard holds.
-void DesktopDisplay::Paste() {
-    device::SetClipboardText(FromSystemClipboard());
-    PressAndRelease(device::Key::CtrlV);
-}
-
-void DesktopDisplay::TypeNext() {
-    const char16_t unit = typed_.front();
-    typed_.pop_front();
-    if (unit == u'.') return TypeDecimalPoint();
-    device::InputChar(unit);
-}
-
-// "." is the menu's "Decimal Point": the pop-up opens in this round and the item is taken in
-// the next, once the pop-up is there. A menu without that item is closed again and the
-// character typed; with no pop-up at all the character is typed at once.
-void DesktopDisplay::TypeDecimalPoint() {
-    const std::optional<int> key = PopupSoftKey();
-    if (!key) return device::InputChar(u'.');
-    device::TapSoftKey(*key);
-    followUp_ = [] {
-        if (device::TapPopupItem(kDecimalPointItem)) return true;
-        device::ClosePopup();
-        device::InputChar(u'.');
-        return true;
-    };
+    return device::WheelAt(*at, next);
 }
 
 bool Named(const char* variable) {

@@ -6,140 +6,51 @@ namespace zk::desktop {
 
 namespace {
 
-using device::ControlKind;
-using device::Key;
-using Kind = KeyAction::Kind;
+using device::KeyName;
 
-KeyAction Press(Key key) {
-    return {Kind::Key, key, 0};
-}
+constexpr std::pair<SDL_Keycode, KeyName> kNamedKeys[] = {
+    {SDLK_BACKSPACE, KeyName::Backspace},
+    {SDLK_DELETE, KeyName::Delete},
+    {SDLK_INSERT, KeyName::Insert},
+    {SDLK_LEFT, KeyName::Left},
+    {SDLK_RIGHT, KeyName::Right},
+    {SDLK_UP, KeyName::Up},
+    {SDLK_DOWN, KeyName::Down},
+    {SDLK_HOME, KeyName::Home},
+    {SDLK_END, KeyName::End},
+    {SDLK_TAB, KeyName::Tab},
+    {SDLK_RETURN, KeyName::Enter},
+    {SDLK_KP_ENTER, KeyName::Enter},
+    {SDLK_ESCAPE, KeyName::Escape},
+    {SDLK_F1, KeyName::F1},
+    {SDLK_F2, KeyName::F2},
+};
 
-KeyAction SoftKey(int index) {
-    return {Kind::SoftKey, Key::Enter, index};
-}
-
-KeyAction Make(Kind kind) {
-    return {kind, Key::Enter, 0};
-}
-
-// Keys held with Ctrl: the clipboard and the program's accelerators.
-KeyAction WithCtrl(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_c:
-    case SDLK_INSERT: return Make(Kind::Copy);
-    case SDLK_v: return Make(Kind::Paste);
-    case SDLK_a: return Make(Kind::SelectAll);
-    case SDLK_q: return Press(Key::CtrlQ);
-    default: return {};
-    }
-}
-
-// Up and Down step a spin selector or move a list's selection; in a field, where they have
-// nothing to move, they go to the previous and next control as Shift+Tab and Tab do.
-KeyAction Vertical(bool down, const KeyContext& context) {
-    if (context.focus == ControlKind::Edit) return Press(down ? Key::Tab : Key::ShiftTab);
-    return Press(down ? Key::Down : Key::Up);
-}
-
-// Enter takes the catalogue's choice (its right soft key) from its list, and otherwise goes to
-// the form, which pushes the focused button.
-KeyAction Enter(const KeyContext& context) {
-    if (context.focus == ControlKind::ListView && context.rightKeyIsCommand) return SoftKey(1);
-    return Press(Key::Enter);
+unsigned ModifiersOf(Uint16 modifiers) {
+    unsigned bits = 0;
+    if (modifiers & KMOD_SHIFT) bits |= device::kShift;
+    if (modifiers & KMOD_CTRL) bits |= device::kCtrl;
+    if (modifiers & KMOD_ALT) bits |= device::kAlt;
+    if (modifiers & KMOD_GUI) bits |= device::kSystem;
+    return bits;
 }
 
 } // namespace
 
-KeyAction MapKey(SDL_Keycode key, Uint16 modifiers, const KeyContext& context) {
-    if (modifiers & (KMOD_ALT | KMOD_GUI)) return {}; // the desktop's own shortcuts
-    if (modifiers & KMOD_CTRL) return WithCtrl(key);
-    const bool shift = (modifiers & KMOD_SHIFT) != 0;
-    switch (key) {
-    case SDLK_BACKSPACE: return Press(Key::Backspace);
-    case SDLK_DELETE: return Press(Key::Delete);
-    case SDLK_LEFT: return Press(shift ? Key::ShiftLeft : Key::Left);
-    case SDLK_RIGHT: return Press(shift ? Key::ShiftRight : Key::Right);
-    case SDLK_UP: return Vertical(false, context);
-    case SDLK_DOWN: return Vertical(true, context);
-    case SDLK_HOME: return Press(shift ? Key::ShiftHome : Key::Home);
-    case SDLK_END: return Press(shift ? Key::ShiftEnd : Key::End);
-    case SDLK_TAB: return Press(shift ? Key::ShiftTab : Key::Tab);
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Enter(context);
-    case SDLK_ESCAPE: return context.popupOpen ? Make(Kind::ClosePopup) : Press(Key::Back);
-    case SDLK_F1: return SoftKey(0);
-    case SDLK_F2: return SoftKey(1);
-    case SDLK_INSERT: return shift ? Make(Kind::Paste) : KeyAction{};
-    default: return {};
+device::KeyPress KeyPressOf(SDL_Keycode key, Uint16 modifiers) {
+    device::KeyPress press{KeyName::Other, ModifiersOf(modifiers), 0};
+    for (const auto& [code, name] : kNamedKeys)
+        if (code == key) press.name = name;
+    // SDL names a letter's key by its lower-case character.
+    if (key >= SDLK_a && key <= SDLK_z) {
+        press.name = KeyName::Letter;
+        press.ch = static_cast<char32_t>(key);
     }
+    return press;
 }
 
-namespace {
-
-// The up-down control that steps the list `list`: the one whose buddy it is.
-HWND SpinArrowsOf(HWND list) {
-    for (const device::ControlState& control : device::Controls(device::ActiveWindow()))
-        if (control.kind == ControlKind::UpDown &&
-            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
-            return control.hwnd;
-    return nullptr;
-}
-
-bool Contains(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-} // namespace
-
-KeyContext CurrentKeyContext() {
-    KeyContext context;
-    if (const auto focus = FocusedControl()) context.focus = focus->kind;
-    const auto keys = device::SoftKeys();
-    context.rightKeyIsCommand = keys.size() > 1 && keys[1].enabled && !keys[1].opensPopup;
-    context.popupOpen = !device::PopupItems().empty();
-    return context;
-}
-
-std::optional<device::ControlState> FocusedControl() {
-    for (device::ControlState& control : device::Controls(device::ActiveWindow()))
-        if (control.focused) return std::move(control);
-    return std::nullopt;
-}
-
-std::optional<int> PopupSoftKey() {
-    const auto keys = device::SoftKeys();
-    for (std::size_t index = 0; index < keys.size(); ++index)
-        if (keys[index].opensPopup) return static_cast<int>(index);
-    return std::nullopt;
-}
-
-void PressAndRelease(Key key) {
-    device::PressKey(key);
-    device::ReleaseKey(key);
-}
-
-bool WheelAt(POINT at, bool next) {
-    for (const device::ControlState& control : device::Controls(device::ActiveWindow())) {
-        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
-        if (control.kind == ControlKind::List) {
-            if (HWND arrows = SpinArrowsOf(control.hwnd)) {
-                device::TapSpinArrow(arrows, next);
-                return true;
-            }
-        } else if (control.kind == ControlKind::ListView && control.focused) {
-            PressAndRelease(next ? Key::Down : Key::Up);
-            return true;
-        }
-    }
-    return false;
-}
-
-void SelectAllInFocus() {
-    const auto focus = FocusedControl();
-    if (focus && focus->kind == ControlKind::Edit)
-        device::SelectInFocusedEdit(0, -1);
-    else
-        PressAndRelease(Key::CtrlA);
+device::KeyAction MapKey(SDL_Keycode key, Uint16 modifiers, const device::KeyContext& context) {
+    return device::MapKey(device::KeyDisplay::Window, KeyPressOf(key, modifiers), context);
 }
 
 } // namespace zk::desktop

@@ -31,18 +31,7 @@ std::string Describe(const ControlState& control) {
 }
 
 std::optional<ControlState> FocusedControl() {
-    for (ControlState& control : zk::device::Controls(zk::device::ActiveWindow()))
-        if (control.focused) return std::move(control);
-    return std::nullopt;
-}
-
-// The up-down control that steps the list `list`: the one whose buddy it is.
-HWND SpinArrowsOf(HWND list) {
-    for (const ControlState& control : zk::device::Controls(zk::device::ActiveWindow()))
-        if (control.kind == ControlKind::UpDown &&
-            reinterpret_cast<HWND>(SendMessageW(control.hwnd, UDM_GETBUDDY, 0, 0)) == list)
-            return control.hwnd;
-    return nullptr;
+    return zk::device::FocusedControl(zk::device::ActiveWindow());
 }
 
 int TextLength(const ControlState& control) {
@@ -353,7 +342,7 @@ ScriptDriver::Result ScriptDriver::SelectInEdit(int start, int end) {
 ScriptDriver::Result ScriptDriver::Spin(int id, bool next, int count) {
     std::optional<ControlState> list = FindList(id);
     if (!list) return Result::Malformed;
-    HWND arrows = SpinArrowsOf(list->hwnd);
+    HWND arrows = zk::device::SpinArrowsOf(zk::device::ActiveWindow(), list->hwnd);
     if (!arrows) return Malformed("list " + Decimal(id) + " has no spin arrows");
     DeliverEach(static_cast<std::size_t>(count), [this, arrows, next](std::size_t) {
         if (!IsWindow(arrows)) return Malformed("the spin selector has gone");

@@ -171,47 +171,64 @@ std::string CrashRestoreBytes(bool mouse) {
     return bytes;
 }
 
-TermKey KeyOfCharacter(wint_t ch) {
+using device::KeyName;
+using device::KeyPress;
+
+KeyPress Named(KeyName name, unsigned modifiers = 0) {
+    return {name, modifiers, 0};
+}
+
+// A control character is Ctrl held with its letter.
+KeyPress CtrlLetter(wint_t ch) {
+    return {KeyName::Letter, device::kCtrl, static_cast<char32_t>(ch - 1 + 'a')};
+}
+
+// A character read: a key with a character of its own (Esc, Enter, Tab, Backspace), Ctrl with a
+// letter the program gives a meaning, or a character typed.
+KeyPress KeyOfCharacter(wint_t ch) {
     switch (ch) {
-    case 0x1B: return TermKey::Escape;
+    case 0x1B: return Named(KeyName::Escape);
     case u'\r':
-    case u'\n': return TermKey::Enter;
-    case u'\t': return TermKey::Tab;
+    case u'\n': return Named(KeyName::Enter);
+    case u'\t': return Named(KeyName::Tab);
     case 0x08:
-    case 0x7F: return TermKey::Backspace;
-    case 0x01: return TermKey::CtrlA;
-    case 0x03: return TermKey::CtrlC;
-    case 0x0C: return TermKey::CtrlL;
-    case 0x11: return TermKey::CtrlQ;
-    case 0x12: return TermKey::CtrlR;
-    case 0x16: return TermKey::CtrlV;
-    case 0x1A: return TermKey::CtrlZ;
-    default: return ch < 0x20 ? TermKey::Other : TermKey::Character;
-    }
-}
-
-TermKey KeyOfCode(wint_t code) {
-    switch (code) {
-    case KEY_ENTER: return TermKey::Enter;
-    case KEY_BACKSPACE: return TermKey::Backspace;
-    case KEY_DC: return TermKey::Delete;
-    case KEY_LEFT: return TermKey::Left;
-    case KEY_RIGHT: return TermKey::Right;
-    case KEY_UP: return TermKey::Up;
-    case KEY_DOWN: return TermKey::Down;
-    case KEY_HOME: return TermKey::Home;
-    case KEY_END: return TermKey::End;
-    case KEY_BTAB: return TermKey::BackTab;
+    case 0x7F: return Named(KeyName::Backspace);
+    case 0x01: // Ctrl+A
+    case 0x03: // Ctrl+C
+    case 0x0C: // Ctrl+L
+    case 0x11: // Ctrl+Q
+    case 0x12: // Ctrl+R
+    case 0x16: // Ctrl+V
+    case 0x1A: // Ctrl+Z
+        return CtrlLetter(ch);
     default:
-        if (code == static_cast<wint_t>(KEY_F(1))) return TermKey::F1;
-        if (code == static_cast<wint_t>(KEY_F(2))) return TermKey::F2;
-        return TermKey::Other;
+        if (ch < 0x20) return Named(KeyName::Other);
+        return {KeyName::Character, 0, static_cast<char32_t>(ch)};
     }
 }
 
-TerminalInput KeyInput(TermKey key, wint_t ch = 0) {
+KeyPress KeyOfCode(wint_t code) {
+    switch (code) {
+    case KEY_ENTER: return Named(KeyName::Enter);
+    case KEY_BACKSPACE: return Named(KeyName::Backspace);
+    case KEY_DC: return Named(KeyName::Delete);
+    case KEY_LEFT: return Named(KeyName::Left);
+    case KEY_RIGHT: return Named(KeyName::Right);
+    case KEY_UP: return Named(KeyName::Up);
+    case KEY_DOWN: return Named(KeyName::Down);
+    case KEY_HOME: return Named(KeyName::Home);
+    case KEY_END: return Named(KeyName::End);
+    case KEY_BTAB: return Named(KeyName::Tab, device::kShift);
+    default:
+        if (code == static_cast<wint_t>(KEY_F(1))) return Named(KeyName::F1);
+        if (code == static_cast<wint_t>(KEY_F(2))) return Named(KeyName::F2);
+        return Named(KeyName::Other);
+    }
+}
+
+TerminalInput KeyInput(KeyPress press) {
     TerminalInput input;
-    input.press = {key, key == TermKey::Character ? static_cast<char32_t>(ch) : 0};
+    input.press = press;
     return input;
 }
 
@@ -335,7 +352,7 @@ std::vector<TerminalInput> CursesTerminal::ReadInput() {
         const int kind = Curses().wget_wch(*Curses().stdscr, &code);
         if (kind == ERR) break;
         if (kind != KEY_CODE_YES)
-            inputs.push_back(KeyInput(KeyOfCharacter(code), code));
+            inputs.push_back(KeyInput(KeyOfCharacter(code)));
         else if (code == KEY_MOUSE)
             ReadMouse(inputs);
         else

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "device/keys.h"
 #include "display/terminal/canvas.h"
-#include "display/terminal/keys.h"
 
 struct screen; // ncurses' SCREEN
 
@@ -15,8 +15,8 @@ namespace zk::terminal {
 struct TerminalInput {
     enum class Kind { Key, Click, WheelUp, WheelDown };
     Kind kind = Kind::Key;
-    KeyPress press; // Key
-    int line = 0;   // Click
+    device::KeyPress press; // Key
+    int line = 0;           // Click
     int column = 0;
 };
 

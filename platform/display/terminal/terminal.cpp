@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "device/device.h"
+#include "device/key_actions.h"
 #include "display/terminal/canvas.h"
 #include "display/terminal/curses_io.h"
 #include "display/terminal/keys.h"
@@ -26,7 +27,6 @@
 #include "display/terminal/signals.h"
 #include "instance/instance.h"
 #include "platform/api.h"
-#include "unicode/unicode.h"
 
 namespace zk::terminal {
 
@@ -39,29 +39,10 @@ void BringForward() {
     broughtForward = true;
 }
 
-// A character past U+FFFF goes in as its two surrogates, one after the other.
-void TypeCharacter(char32_t ch) {
-    std::u16string units;
-    unicode::AppendUtf16(units, ch);
-    for (char16_t unit : units)
-        device::InputChar(unit);
-}
-
-void PressAndRelease(device::Key key) {
-    device::PressKey(key);
-    device::ReleaseKey(key);
-}
-
 // Written past ncurses, which has sent everything it holds by then: the bell moves no cursor. A
 // terminal that takes nothing more stays quiet.
 void RingBell() {
     [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, "\a", 1);
-}
-
-int PopupKey(const Screen& screen) {
-    for (std::size_t index = 0; index < screen.softKeys.size(); ++index)
-        if (screen.softKeys[index].opensPopup) return static_cast<int>(index);
-    return 1;
 }
 
 class TerminalDisplay final : public device::Display {
@@ -83,14 +64,13 @@ class TerminalDisplay final : public device::Display {
     void Draw();
     void WaitForTerminal();
     bool Carry(const TerminalInput& input);
-    bool Do(const Screen& screen, const Action& action);
+    bool Do(const Screen& screen, const device::KeyAction& action);
     bool Click(const Screen& screen, int line, int column);
-    void TypeDecimalPoint(const Screen& screen);
 
     CursesTerminal terminal_;
     ViewState view_;
     std::deque<TerminalInput> inputs_;
-    std::function<void()> followUp_; // the second half of an input given in two rounds
+    device::KeyCarrier keys_; // what the terminal does with keys as the window does
     bool started_ = false;
     bool stopping_ = false;
     bool couldNotOpen_ = false;
@@ -111,10 +91,7 @@ void TerminalDisplay::WaitForInput() {
             Stop(signal == SIGINT ? kExitInterrupted : 128 + signal);
             return;
         }
-        if (followUp_) {
-            std::exchange(followUp_, nullptr)();
-            return;
-        }
+        if (keys_.FollowUp()) return;
         if (inputs_.empty()) {
             Draw();
             WaitForTerminal();
@@ -176,7 +153,7 @@ bool TerminalDisplay::Carry(const TerminalInput& input) {
         if (!focus || (focus->kind != WidgetKind::Rows && focus->kind != WidgetKind::Spin))
             return false;
         const bool up = input.kind == TerminalInput::Kind::WheelUp;
-        return Do(screen, MapKey(screen, {up ? TermKey::Up : TermKey::Down, 0}));
+        return Do(screen, MapKey(screen, {up ? device::KeyName::Up : device::KeyName::Down}));
     }
     case TerminalInput::Kind::Key: return Do(screen, MapKey(screen, input.press));
     }
@@ -184,45 +161,28 @@ bool TerminalDisplay::Carry(const TerminalInput& input) {
 }
 
 // Carries out an action; gives whether it gave the core input (else the screen only changed).
-bool TerminalDisplay::Do(const Screen& screen, const Action& action) {
-    using Kind = Action::Kind;
+bool TerminalDisplay::Do(const Screen& screen, const device::KeyAction& action) {
+    using Kind = device::KeyAction::Kind;
     switch (action.kind) {
-    case Kind::Nothing: return false;
-    case Kind::Character: TypeCharacter(action.ch); return true;
-    case Kind::Key: PressAndRelease(action.key); return true;
     case Kind::SpinStep: {
         const Widget* focus = screen.Focused();
         if (!focus || !focus->arrows) return false;
         device::TapSpinArrow(focus->arrows, action.next);
         return true;
     }
-    case Kind::SoftKey: device::TapSoftKey(action.index); return true;
-    case Kind::DecimalPoint: TypeDecimalPoint(screen); return true;
     case Kind::PopupMove:
         view_.popupIndex = std::clamp(view_.popupIndex + action.index, 0,
                                       static_cast<int>(screen.popup.size()) - 1);
         return false;
     case Kind::PopupTake:
         return device::TapPopupItem(screen.popup[static_cast<std::size_t>(action.index)]);
-    case Kind::PopupClose: device::ClosePopup(); return false;
     case Kind::Quit: Stop(kExitInterrupted); return false;
     case Kind::Suspend:
         terminal_.Suspend();
         repaintAll_ = true;
         return false;
+    default: return keys_.Do(action);
     }
-    return false;
-}
-
-// "." opens the menu and takes its "Decimal Point" once the pop-up is open; a menu without that
-// item is closed again and the character typed.
-void TerminalDisplay::TypeDecimalPoint(const Screen& screen) {
-    device::TapSoftKey(PopupKey(screen));
-    followUp_ = [] {
-        if (device::TapPopupItem(kDecimalPointItem)) return;
-        device::ClosePopup();
-        device::InputChar(u'.');
-    };
 }
 
 bool TerminalDisplay::Click(const Screen& screen, int line, int column) {

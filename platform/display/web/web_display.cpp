@@ -1,35 +1,29 @@
-// The web display: the program in a page. main() is called by the page's script
-// (web/zelkor-page.js), which says how to run through Module.zk:
-//   - a script (Module.zk.script, the text of a script fetched from the same origin): run as
-//     `zelkor --script` runs it, printing to the page's standard output and error, then handing
-//     the exit code to the page;
-//   - else interactive: each time the core waits for input, the screen is drawn into the page's
-//     canvas if it changed, the accessible mirror of the active form is brought up to date, and
-//     the wait yields to the page's event loop (Asyncify) until the page has an event. Events are
-//     carried out one per round, as on the desktop.
+// The web display: the program in a page, used interactively (web/main.cpp chooses it). Each
+// time the core waits for input, the screen is drawn into the page's canvas if it changed, the
+// accessible mirror of the active form is brought up to date, and the wait yields to the page's
+// event loop (Asyncify) until the page has an event. Events are carried out one per round, as on
+// the desktop.
 //
 // Index
 //   1. The page's side (JavaScript called from here)
 //   2. The display: rounds, drawing, the mirror
 //   3. Pointer and keys
-//   4. main
+//   4. Running the program in the page
+#include "display/web/web_display.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/core.h"
 #include "device/device.h"
-#include "display/desktop/keys.h"
-#include "display/headless/script_driver.h"
+#include "device/key_actions.h"
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
@@ -64,32 +58,10 @@ EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)
 // Hands a copied text to the browser's clipboard.
 EM_JS(void, zk_copy, (const char* text), { Module.zk.copy(UTF8ToString(text)); });
 
-// The run has ended with this exit code.
-EM_JS(void, zk_finished, (int code), { Module.zk.finished(code); });
-
-// The page's choice: the text of a script to run, if any, and whether to keep going after a
-// failed check.
-EM_JS(char*, zk_script_text, (), {
-    const text = Module.zk.script;
-    if (text == null) return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
-});
-EM_JS(int, zk_keep_going, (), { return Module.zk.keepGoing ? 1 : 0; });
-
 namespace zk::web {
 
 namespace {
 
-using desktop::CurrentKeyContext;
-using desktop::FocusedControl;
-using desktop::KeyAction;
-using desktop::PopupSoftKey;
-using desktop::PressAndRelease;
-using desktop::SelectAllInFocus;
-using desktop::WheelAt;
 using device::ControlKind;
 using device::ControlState;
 
@@ -114,7 +86,9 @@ PageEvent TakeEvent() {
     return event;
 }
 
-constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
+void CopyToPage(std::u16string_view text) {
+    zk_copy(unicode::Utf16ToUtf8(text).c_str());
+}
 
 bool OnScreen(POINT p) {
     return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < device::kScreenHeight;
@@ -188,14 +162,10 @@ class WebDisplay final : public device::Display {
     bool Carry(const PageEvent& event);
     bool Tap(POINT at, bool second);
     bool Wheel(POINT at, int notches);
-    bool Do(const KeyAction& action);
-    bool Copy();
-    void Paste(const std::string& text);
-    void TypeNext();
-    void TypeDecimalPoint();
 
-    std::deque<char16_t> typed_;
-    std::function<bool()> followUp_;
+    // Keys and typed text; a copy goes to the browser's clipboard, and a paste comes with the
+    // page's paste event.
+    device::KeyCarrier keys_{{CopyToPage, nullptr}};
     std::string mirrored_;
     std::vector<std::uint32_t> rgba_; // the frame as the canvas shows it: bytes R, G, B, A
     bool dirty_ = true;
@@ -203,11 +173,7 @@ class WebDisplay final : public device::Display {
 
 void WebDisplay::WaitForInput() {
     for (;;) {
-        if (followUp_ && std::exchange(followUp_, nullptr)()) return;
-        if (!typed_.empty()) {
-            TypeNext();
-            return;
-        }
+        if (keys_.FollowUp() || keys_.TypeNext()) return;
         if (dirty_) Present();
         PageEvent event = TakeEvent();
         if (event.kind == EventKind::None) {
@@ -246,20 +212,17 @@ bool WebDisplay::Carry(const PageEvent& event) {
     case EventKind::Tap: return Tap({event.a, event.b}, false);
     case EventKind::SecondTap: return Tap({event.a, event.b}, true);
     case EventKind::Wheel: return Wheel({event.a, event.b}, event.c);
-    case EventKind::Key: {
-        const std::optional<SDL_Keycode> key = SdlKeyOf(event.text);
-        if (!key) return false;
-        return Do(desktop::MapKey(*key, SdlModifiersOf(event.a), CurrentKeyContext()));
-    }
-    case EventKind::Text:
-        for (char16_t unit : unicode::Utf8ToUtf16(event.text).value_or(u""))
-            typed_.push_back(unit);
-        return false;
+    case EventKind::Key:
+        return keys_.Do(device::MapKey(device::KeyDisplay::Window, KeyPressOf(event.text, event.a),
+                                       device::WindowKeyContext()));
+    case EventKind::Text: keys_.Type(unicode::Utf8ToUtf16(event.text).value_or(u"")); return false;
     case EventKind::Scale:
         screen::SetScale(event.a);
         dirty_ = true;
         return false;
-    case EventKind::Paste: Paste(event.text); return true;
+    case EventKind::Paste:
+        keys_.PasteText(unicode::Utf8ToUtf16(event.text).value_or(u""));
+        return true;
     case EventKind::None: return false;
     }
     return false;
@@ -283,106 +246,19 @@ bool WebDisplay::Tap(POINT at, bool second) {
 bool WebDisplay::Wheel(POINT at, int notches) {
     if (notches == 0) return false;
     const bool next = notches > 0; // the page's wheel: positive is towards the user
-    return WheelAt(at, next);
-}
-
-bool WebDisplay::Do(const KeyAction& action) {
-    using Kind = KeyAction::Kind;
-    switch (action.kind) {
-    case Kind::Nothing: return false;
-    case Kind::Key: PressAndRelease(action.key); return true;
-    case Kind::SoftKey: device::TapSoftKey(action.softKey); return true;
-    case Kind::Copy: return Copy();
-    case Kind::Paste: return false; // the page's paste event brings the text (Paste)
-    case Kind::ClosePopup: device::ClosePopup(); return false;
-    case Kind::SelectAll: SelectAllInFocus(); return true;
-    }
-    return false;
-}
-
-// Copies as the desktop does: the selection through the program's own copy, or the whole text
-// of the focused field when nothing is selected; then hands it to the browser's clipboard.
-bool WebDisplay::Copy() {
-    const auto focus = FocusedControl();
-    if (!focus || focus->kind != ControlKind::Edit) return false;
-    if (focus->selStart == focus->selEnd) {
-        if (focus->text.empty()) return false;
-        device::SetClipboardText(focus->text);
-        zk_copy(unicode::Utf16ToUtf8(focus->text).c_str());
-        return false;
-    }
-    PressAndRelease(device::Key::CtrlC);
-    followUp_ = [] {
-        zk_copy(unicode::Utf16ToUtf8(device::ClipboardText()).c_str());
-        return false;
-    };
-    return true;
-}
-
-void WebDisplay::Paste(const std::string& text) {
-    device::SetClipboardText(unicode::Utf8ToUtf16(text).value_or(u""));
-    PressAndRelease(device::Key::CtrlV);
-}
-
-void WebDisplay::TypeNext() {
-    const char16_t unit = typed_.front();
-    typed_.pop_front();
-    if (unit == u'.') return TypeDecimalPoint();
-    device::InputChar(unit);
-}
-
-// "." is the menu's "Decimal Point", as on the desktop.
-void WebDisplay::TypeDecimalPoint() {
-    const std::optional<int> key = PopupSoftKey();
-    if (!key) return device::InputChar(u'.');
-    device::TapSoftKey(*key);
-    followUp_ = [] {
-        if (device::TapPopupItem(kDecimalPointItem)) return true;
-        device::ClosePopup();
-        device::InputChar(u'.');
-        return true;
-    };
-}
-
-int RunProgram() {
-    std::u16string commandLine;
-    return WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-}
-
-int RunScript(const std::string& text, bool keepGoing) {
-    std::istringstream script(text);
-    script::ScriptDriver driver(script, std::cout, std::cerr, keepGoing);
-    device::SetDisplay(&driver);
-    const int code = driver.Finish(RunProgram());
-    device::SetDisplay(nullptr);
-    return code;
-}
-
-int RunInPage() {
-    WebDisplay display;
-    device::SetDisplay(&display);
-    const int code = RunProgram();
-    device::SetDisplay(nullptr);
-    return code;
+    return device::WheelAt(at, next);
 }
 
 } // namespace
 
-} // namespace zk::web
+// 4. Running the program in the page ----------------------------------------------------------
 
-// 4. main ---------------------------------------------------------------------------------------
-
-int main() {
-    int code = 0;
-    if (char* text = zk_script_text()) {
-        const std::string script(text);
-        std::free(text);
-        code = zk::web::RunScript(script, zk_keep_going() != 0);
-    } else {
-        code = zk::web::RunInPage();
-    }
-    std::cout.flush();
-    std::cerr.flush();
-    zk_finished(code);
+int RunInPage(const std::function<int()>& runProgram) {
+    WebDisplay display;
+    device::SetDisplay(&display);
+    const int code = runProgram();
+    device::SetDisplay(nullptr);
     return code;
 }
+
+} // namespace zk::web

@@ -6,42 +6,48 @@ namespace zk::web {
 
 namespace {
 
-constexpr std::pair<std::string_view, SDL_Keycode> kNamedKeys[] = {
-    {"Backspace", SDLK_BACKSPACE},
-    {"Delete", SDLK_DELETE},
-    {"ArrowLeft", SDLK_LEFT},
-    {"ArrowRight", SDLK_RIGHT},
-    {"ArrowUp", SDLK_UP},
-    {"ArrowDown", SDLK_DOWN},
-    {"Home", SDLK_HOME},
-    {"End", SDLK_END},
-    {"Tab", SDLK_TAB},
-    {"Enter", SDLK_RETURN},
-    {"Escape", SDLK_ESCAPE},
-    {"F1", SDLK_F1},
-    {"F2", SDLK_F2},
-    {"Insert", SDLK_INSERT},
+using device::KeyName;
+
+constexpr std::pair<std::string_view, KeyName> kNamedKeys[] = {
+    {"Backspace", KeyName::Backspace},
+    {"Delete", KeyName::Delete},
+    {"Insert", KeyName::Insert},
+    {"ArrowLeft", KeyName::Left},
+    {"ArrowRight", KeyName::Right},
+    {"ArrowUp", KeyName::Up},
+    {"ArrowDown", KeyName::Down},
+    {"Home", KeyName::Home},
+    {"End", KeyName::End},
+    {"Tab", KeyName::Tab},
+    {"Enter", KeyName::Enter},
+    {"Escape", KeyName::Escape},
+    {"F1", KeyName::F1},
+    {"F2", KeyName::F2},
 };
+
+unsigned ModifiersOf(int pageModifiers) {
+    unsigned bits = 0;
+    if (pageModifiers & 1) bits |= device::kShift;
+    if (pageModifiers & 2) bits |= device::kCtrl;
+    if (pageModifiers & 4) bits |= device::kAlt;
+    if (pageModifiers & 8) bits |= device::kSystem;
+    return bits;
+}
 
 } // namespace
 
-std::optional<SDL_Keycode> SdlKeyOf(std::string_view domKey) {
+device::KeyPress KeyPressOf(std::string_view domKey, int pageModifiers) {
+    device::KeyPress press{KeyName::Other, ModifiersOf(pageModifiers), 0};
     for (const auto& [name, key] : kNamedKeys)
-        if (name == domKey) return key;
-    // A letter: SDL names it by its lower-case character, as with Ctrl held.
-    if (domKey.size() == 1 && domKey[0] >= 'a' && domKey[0] <= 'z') return SDL_Keycode(domKey[0]);
-    if (domKey.size() == 1 && domKey[0] >= 'A' && domKey[0] <= 'Z')
-        return SDL_Keycode(domKey[0] - 'A' + 'a');
-    return std::nullopt;
-}
-
-Uint16 SdlModifiersOf(int pageModifiers) {
-    Uint16 modifiers = 0;
-    if (pageModifiers & 1) modifiers |= KMOD_LSHIFT;
-    if (pageModifiers & 2) modifiers |= KMOD_LCTRL;
-    if (pageModifiers & 4) modifiers |= KMOD_LALT;
-    if (pageModifiers & 8) modifiers |= KMOD_LGUI;
-    return modifiers;
+        if (name == domKey) press.name = key;
+    if (domKey.size() == 1 && domKey[0] >= 'a' && domKey[0] <= 'z') {
+        press.name = KeyName::Letter;
+        press.ch = static_cast<char32_t>(domKey[0]);
+    } else if (domKey.size() == 1 && domKey[0] >= 'A' && domKey[0] <= 'Z') {
+        press.name = KeyName::Letter;
+        press.ch = static_cast<char32_t>(domKey[0] - 'A' + 'a');
+    }
+    return press;
 }
 
 } // namespace zk::web

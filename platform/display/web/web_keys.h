@@ -1,20 +1,16 @@
-// The page's keys in the desktop window's terms: a DOM key name (KeyboardEvent.key) becomes the
-// SDL key code that the desktop's key table (display/desktop/keys.h) maps, so that the keyboard
-// works in the page exactly as in the desktop window.
+// The page's keys in the names of the program's key table (device/keys.h): the page uses the
+// window's keys, so that the keyboard works in the page as in the desktop window.
 #pragma once
 
-#include <SDL_keycode.h>
-
-#include <optional>
 #include <string_view>
+
+#include "device/keys.h"
 
 namespace zk::web {
 
-// The SDL key code of a DOM key name ("Enter", "ArrowLeft", "F1", "c", ...), if the desktop's key
-// table knows the key.
-std::optional<SDL_Keycode> SdlKeyOf(std::string_view domKey);
-
-// The page's modifier bits (1 Shift, 2 Ctrl, 4 Alt, 8 Meta) as SDL's modifier state.
-Uint16 SdlModifiersOf(int pageModifiers);
+// The key press of a DOM key name (KeyboardEvent.key: "Enter", "ArrowLeft", "F1", "c", ...) with
+// the page's modifier bits (1 Shift, 2 Ctrl, 4 Alt, 8 Meta). A key the table does not name is
+// KeyName::Other; a letter counts whatever its case (Ctrl+Shift+V).
+device::KeyPress KeyPressOf(std::string_view domKey, int pageModifiers);
 
 } // namespace zk::web

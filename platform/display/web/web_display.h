@@ -1,0 +1,11 @@
+// The page's display: the program shown in the page's canvas, with the page's pointer and keys.
+#pragma once
+
+#include <functional>
+
+namespace zk::web {
+
+// Runs the program (runProgram) with the page as its display; gives its exit code.
+int RunInPage(const std::function<int()>& runProgram);
+
+} // namespace zk::web
