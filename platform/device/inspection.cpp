@@ -125,7 +125,7 @@ std::optional<ControlState> FocusedControl(HWND window) {
     if (!w || !focus ||
         std::find(w->children.begin(), w->children.end(), focus) == w->children.end())
         return std::nullopt;
-    return ReadControl(focus);
+    return ReadControl(focus, Reading::Whole);
 }
 
 HWND SpinArrowsOf(HWND window, HWND list) {
