@@ -7,13 +7,15 @@
 //   3. CreateWindowExW, DestroyWindow
 //   4. Fields, tree and geometry
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
 #include "core/core.h"
 #include "core/dialog.h"
-#include "instance/instance.h"
 #include "gdi/look.h"
+#include "instance/instance.h"
 
 namespace zk::core {
 
@@ -109,6 +111,16 @@ struct Registry {
     std::deque<std::unique_ptr<ZkWindow>> retired;
     std::vector<HWND> topLevels;
     std::uint64_t nextSerial = 1;
+    // Live is asked hundreds of times a keystroke, and the map's lookup (a division and a walk
+    // along a bucket) was a quarter of a keystroke's time: windows found live are remembered in
+    // a small table, by their address, and forgotten when they leave the map. Every handle in
+    // it is live.
+    std::array<HWND, 64> knownLive{};
+
+    HWND& KnownLiveSlot(HWND hwnd) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(hwnd) * 0x9E3779B97F4A7C15u;
+        return knownLive[bits >> 58];
+    }
 };
 
 Registry& Windows() {
@@ -120,9 +132,13 @@ Registry& Windows() {
 
 ZkWindow* Live(HWND hwnd) {
     if (!hwnd) return nullptr;
-    auto& live = Windows().live;
-    auto it = live.find(hwnd);
-    return it == live.end() ? nullptr : it->second.get();
+    Registry& registry = Windows();
+    HWND& known = registry.KnownLiveSlot(hwnd);
+    if (known == hwnd) return hwnd;
+    auto it = registry.live.find(hwnd);
+    if (it == registry.live.end()) return nullptr;
+    known = hwnd;
+    return it->second.get();
 }
 
 Pin::Pin(ZkWindow* w) : window_(w) {
@@ -212,6 +228,7 @@ void Release(HWND hwnd) {
     else if (!w->parent)
         Unlink(w);
     auto& registry = Windows();
+    if (HWND& known = registry.KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
     auto node = registry.live.extract(hwnd);
     if (w->pins > 0)
         registry.dying.insert(std::move(node));
