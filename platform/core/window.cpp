@@ -111,17 +111,17 @@ struct Registry {
     std::deque<std::unique_ptr<ZkWindow>> retired;
     std::vector<HWND> topLevels;
     std::uint64_t nextSerial = 1;
-    // Live is asked hundreds of times a keystroke, and the map's lookup (a division and a walk
-    // along a bucket) was a quarter of a keystroke's time: windows found live are remembered in
-    // a small table, by their address, and forgotten when they leave the map. Every handle in
-    // it is live.
-    std::array<HWND, 64> knownLive{};
-
-    HWND& KnownLiveSlot(HWND hwnd) {
-        const auto bits = reinterpret_cast<std::uintptr_t>(hwnd) * 0x9E3779B97F4A7C15u;
-        return knownLive[bits >> 58];
-    }
 };
+
+// Live is asked hundreds of times a keystroke, and the map's lookup (a division and a walk along
+// a bucket) was a quarter of a keystroke's time: windows found live are remembered in a small
+// table, by their address, and forgotten when they leave the map. Every handle in it is live.
+constinit std::array<HWND, 256> knownLive{};
+
+HWND& KnownLiveSlot(HWND hwnd) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(hwnd) * 0x9E3779B97F4A7C15u;
+    return knownLive[bits >> 56];
+}
 
 Registry& Windows() {
     static Registry registry;
@@ -132,11 +132,11 @@ Registry& Windows() {
 
 ZkWindow* Live(HWND hwnd) {
     if (!hwnd) return nullptr;
-    Registry& registry = Windows();
-    HWND& known = registry.KnownLiveSlot(hwnd);
+    HWND& known = KnownLiveSlot(hwnd);
     if (known == hwnd) return hwnd;
-    auto it = registry.live.find(hwnd);
-    if (it == registry.live.end()) return nullptr;
+    auto& live = Windows().live;
+    auto it = live.find(hwnd);
+    if (it == live.end()) return nullptr;
     known = hwnd;
     return it->second.get();
 }
@@ -228,7 +228,7 @@ void Release(HWND hwnd) {
     else if (!w->parent)
         Unlink(w);
     auto& registry = Windows();
-    if (HWND& known = registry.KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
+    if (HWND& known = KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
     auto node = registry.live.extract(hwnd);
     if (w->pins > 0)
         registry.dying.insert(std::move(node));
