@@ -7,8 +7,6 @@
 //   3. CreateWindowExW, DestroyWindow
 //   4. Fields, tree and geometry
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -113,16 +111,6 @@ struct Registry {
     std::uint64_t nextSerial = 1;
 };
 
-// Live is asked hundreds of times a keystroke, and the map's lookup (a division and a walk along
-// a bucket) was a quarter of a keystroke's time: windows found live are remembered in a small
-// table, by their address, and forgotten when they leave the map. Every handle in it is live.
-constinit std::array<HWND, 256> knownLive{};
-
-HWND& KnownLiveSlot(HWND hwnd) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(hwnd) * 0x9E3779B97F4A7C15u;
-    return knownLive[bits >> 56];
-}
-
 Registry& Windows() {
     static Registry registry;
     return registry;
@@ -130,14 +118,11 @@ Registry& Windows() {
 
 } // namespace
 
-ZkWindow* Live(HWND hwnd) {
-    if (!hwnd) return nullptr;
-    HWND& known = KnownLiveSlot(hwnd);
-    if (known == hwnd) return hwnd;
+ZkWindow* detail::LiveInRegistry(HWND hwnd) {
     auto& live = Windows().live;
     auto it = live.find(hwnd);
     if (it == live.end()) return nullptr;
-    known = hwnd;
+    KnownLiveSlot(hwnd) = hwnd;
     return it->second.get();
 }
 
@@ -228,7 +213,7 @@ void Release(HWND hwnd) {
     else if (!w->parent)
         Unlink(w);
     auto& registry = Windows();
-    if (HWND& known = KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
+    if (HWND& known = detail::KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
     auto node = registry.live.extract(hwnd);
     if (w->pins > 0)
         registry.dying.insert(std::move(node));
