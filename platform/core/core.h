@@ -147,7 +147,10 @@ class Pin {
     ZkWindow* window_;
 };
 
-std::vector<HWND> TopLevelWindows();         // creation order
+std::vector<HWND> TopLevelWindows(); // creation order
+// The same, not copied: for a loop that neither makes nor destroys a window (a loop that may, as
+// one that sends messages, takes the copy).
+const std::vector<HWND>& TopLevelWindowsInPlace();
 bool IsDescendant(HWND ancestor, HWND hwnd); // true also when equal
 // The window itself and every ancestor enabled: input may reach it.
 bool AcceptsInput(HWND hwnd);

@@ -152,6 +152,10 @@ Pin::~Pin() {
 }
 
 std::vector<HWND> TopLevelWindows() {
+    return TopLevelWindowsInPlace();
+}
+
+const std::vector<HWND>& TopLevelWindowsInPlace() {
     return Windows().topLevels;
 }
 
