@@ -303,7 +303,7 @@ struct Faces {
     int scale = 1;
 
     // Opened the first time a character is missing from the primary face: most text never needs
-    // it, and opening a font file is a fifth of a script run's work.
+    // it, and opening a font file was a tenth of a script run's work.
     SizedFace* Fallback() const { return Fonts().Face(Family::Default, bold, points, scale); }
 };
 
