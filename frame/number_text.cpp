@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -97,9 +98,50 @@ constexpr int kMaxIntegerDigits = std::numeric_limits<double>::max_exponent10 + 
 constexpr int kMaxIntDigits = std::numeric_limits<int>::digits10 + 2; // with its sign
 using TextBuffer = std::array<char, kMaxIntegerDigits + 2 + kMaxDecimals + 1 + kMaxIntDigits>;
 
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kExactIntegers = 0x1p53; // every whole number below it is a double
+
+// A value with no more than `decimals` decimals in binary (12, 3.5, 0.25: a whole number of
+// 10^-decimals, exactly) has just one fixed-point text, its own digits: written here from that
+// whole number. The general conversion cannot round such a value on its fast path and falls back
+// to big-number arithmetic, which was most of the cost of writing a result. Gives nullptr for any
+// other value.
+char* WriteWholeUnits(double value, int decimals, char* first, char* last) {
+    if (decimals >= static_cast<int>(kExactPowersOfTen.size())) return nullptr;
+    const double power = kExactPowersOfTen[static_cast<std::size_t>(decimals)];
+    const double units = value * power;
+    // The product was exact when the fused product less it is zero (no underflow can hide a
+    // remainder: a nonzero one is far above the smallest double).
+    if (!(std::fabs(units) < kExactIntegers) || units != std::trunc(units) ||
+        std::fma(value, power, -units) != 0.0)
+        return nullptr;
+    char digits[24];
+    char* const digitsEnd =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(std::fabs(units)))
+            .ptr;
+    const auto length = static_cast<int>(digitsEnd - digits);
+    const int wholeDigits = std::max(length - decimals, 1);
+    const int needed =
+        (std::signbit(value) ? 1 : 0) + wholeDigits + (decimals > 0 ? 1 + decimals : 0);
+    if (needed > last - first) return nullptr;
+    char* out = first;
+    if (std::signbit(value)) *out++ = '-';
+    // Led by zeros where the number has fewer digits than its decimals and one whole digit.
+    const int shown = wholeDigits + decimals, zeros = shown - length;
+    for (int i = 0; i < shown; ++i) {
+        if (i == wholeDigits) *out++ = '.';
+        *out++ = i < zeros ? '0' : digits[i - zeros];
+    }
+    return out;
+}
+
 // Writes value as fixed-point with the given decimals, rounded correctly and independently of
 // the locale, and gives the end of the text.
 char* WriteFixed(double value, int decimals, char* first, char* last) {
+    if (char* end = WriteWholeUnits(value, decimals, first, last)) return end;
     return fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{:.{}f}", value,
                             decimals)
         .out;

@@ -43,7 +43,7 @@ const zk::gdi::Bitmap* ImageListImage(HIMAGELIST list, int index) {
     const ZkImageList* live = Live(list);
     if (!live || index < 0 || static_cast<std::size_t>(index) >= live->images.size())
         return nullptr;
-    return &live->images[static_cast<std::size_t>(index)];
+    return &live->images[static_cast<std::size_t>(index)].Get();
 }
 
 } // namespace zk::controls
@@ -65,11 +65,14 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
     (void)mask; // images are painted opaque
     ZkImageList* live = zk::controls::Live(list);
-    const zk::gdi::Bitmap* source = zk::gdi::BitmapOf(image);
+    const zk::gdi::BitmapSource* source = zk::gdi::BitmapSourceOf(image);
     if (!live || !source || source->height < live->height || source->width < live->width) return -1;
     const int first = static_cast<int>(live->images.size());
     for (int left = 0; left + live->width <= source->width; left += live->width)
-        live->images.push_back(zk::controls::Cut(*source, left, 0, live->width, live->height));
+        live->images.emplace_back(std::function<zk::gdi::Bitmap()>(
+            [bitmap = source->bitmap, left, width = live->width, height = live->height] {
+                return zk::controls::Cut(bitmap->Get(), left, 0, width, height);
+            }));
     return first;
 }
 

@@ -10,7 +10,8 @@ struct ZkImageList {
     int width = 0;
     int height = 0;
     UINT flags = 0;
-    std::vector<zk::gdi::Bitmap> images;
+    // Each cut from its bitmap when first painted (the bitmap is then decoded).
+    std::vector<zk::gdi::Deferred<zk::gdi::Bitmap>> images;
 };
 
 namespace zk::controls {

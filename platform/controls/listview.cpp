@@ -366,6 +366,9 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         lv->background = static_cast<COLORREF>(lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
+    case LVM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(
+            static_cast<int>(wParam) == LVSIL_SMALL ? lv->smallImages : lv->normalImages);
     case LVM_SETIMAGELIST: {
         HIMAGELIST& slot =
             (static_cast<int>(wParam) == LVSIL_SMALL) ? lv->smallImages : lv->normalImages;

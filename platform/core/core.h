@@ -10,6 +10,7 @@
 //   5. Text and geometry helpers
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,8 +110,24 @@ HWND CreateWindowWithData(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, 
 
 // 2. Looking windows up ---------------------------------------------------------------------
 
+namespace detail {
+// Live is asked hundreds of times a keystroke, and the registry's lookup (a hash map's division
+// and a walk along a bucket) was a quarter of a keystroke's time: windows found live are
+// remembered in a small table, by their address, and forgotten when they leave the registry.
+// Every handle in the table is live.
+inline constinit std::array<HWND, 256> knownLive{};
+inline HWND& KnownLiveSlot(HWND hwnd) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(hwnd) * 0x9E3779B97F4A7C15u;
+    return knownLive[bits >> 56];
+}
+ZkWindow* LiveInRegistry(HWND hwnd); // also enters a live window in the table
+} // namespace detail
+
 // The record of a live window, or nullptr for a null, stale or never-valid handle.
-ZkWindow* Live(HWND hwnd);
+inline ZkWindow* Live(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    return detail::KnownLiveSlot(hwnd) == hwnd ? hwnd : detail::LiveInRegistry(hwnd);
+}
 
 template <typename T> T* DataOf(HWND hwnd) {
     ZkWindow* w = Live(hwnd);
@@ -130,7 +147,10 @@ class Pin {
     ZkWindow* window_;
 };
 
-std::vector<HWND> TopLevelWindows();         // creation order
+std::vector<HWND> TopLevelWindows(); // creation order
+// The same, not copied: for a loop that neither makes nor destroys a window (a loop that may, as
+// one that sends messages, takes the copy).
+const std::vector<HWND>& TopLevelWindowsInPlace();
 bool IsDescendant(HWND ancestor, HWND hwnd); // true also when equal
 // The window itself and every ancestor enabled: input may reach it.
 bool AcceptsInput(HWND hwnd);

@@ -130,7 +130,7 @@ void Invalidate(HWND hwnd) {
     if (hwnd && !top) return;
     if (hwnd) InvalidateTree(Live(hwnd));
     const RECT painted = hwnd ? ScreenRect(hwnd) : RECT{};
-    for (HWND other : TopLevelWindows()) {
+    for (HWND other : TopLevelWindowsInPlace()) {
         ZkWindow* w = Live(other);
         if (!w) continue;
         if (!top || (w->serial > top->serial && (w->style & WS_VISIBLE) &&
@@ -162,7 +162,7 @@ bool PaintingDeferred() {
 }
 
 HWND NextWindowToPaint() {
-    for (HWND top : TopLevelWindows())
+    for (HWND top : TopLevelWindowsInPlace())
         if (HWND found = FirstToPaint(top)) {
             State().paintedThisPass.insert(found);
             return found;

@@ -12,8 +12,8 @@
 
 #include "core/core.h"
 #include "core/dialog.h"
-#include "instance/instance.h"
 #include "gdi/look.h"
+#include "instance/instance.h"
 
 namespace zk::core {
 
@@ -118,11 +118,12 @@ Registry& Windows() {
 
 } // namespace
 
-ZkWindow* Live(HWND hwnd) {
-    if (!hwnd) return nullptr;
+ZkWindow* detail::LiveInRegistry(HWND hwnd) {
     auto& live = Windows().live;
     auto it = live.find(hwnd);
-    return it == live.end() ? nullptr : it->second.get();
+    if (it == live.end()) return nullptr;
+    KnownLiveSlot(hwnd) = hwnd;
+    return it->second.get();
 }
 
 Pin::Pin(ZkWindow* w) : window_(w) {
@@ -151,6 +152,10 @@ Pin::~Pin() {
 }
 
 std::vector<HWND> TopLevelWindows() {
+    return TopLevelWindowsInPlace();
+}
+
+const std::vector<HWND>& TopLevelWindowsInPlace() {
     return Windows().topLevels;
 }
 
@@ -212,6 +217,7 @@ void Release(HWND hwnd) {
     else if (!w->parent)
         Unlink(w);
     auto& registry = Windows();
+    if (HWND& known = detail::KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
     auto node = registry.live.extract(hwnd);
     if (w->pins > 0)
         registry.dying.insert(std::move(node));

@@ -64,10 +64,17 @@ const IconImage* Icon::ImageFor(int width) const {
 }
 
 HBITMAP AddBitmap(Bitmap bitmap) {
-    return Add(std::move(bitmap));
+    const int width = bitmap.width, height = bitmap.height;
+    return Add(BitmapSource{width, height, std::make_shared<Deferred<Bitmap>>(std::move(bitmap))});
+}
+HBITMAP AddDeferredBitmap(int width, int height, std::function<Bitmap()> decode) {
+    return Add(BitmapSource{width, height, std::make_shared<Deferred<Bitmap>>(std::move(decode))});
 }
 HICON AddIcon(Icon icon) {
-    return Add(std::move(icon), true);
+    return Add(Deferred<Icon>(std::move(icon)), true);
+}
+HICON AddDeferredIcon(std::function<Icon()> decode) {
+    return Add(Deferred<Icon>(std::move(decode)), true);
 }
 HBRUSH AddBrush(Brush brush) {
     return Add(brush);
@@ -77,10 +84,15 @@ HFONT AddFont(Font font) {
 }
 
 const Bitmap* BitmapOf(HGDIOBJ object) {
-    return As<Bitmap>(object);
+    const BitmapSource* source = As<BitmapSource>(object);
+    return source ? &source->bitmap->Get() : nullptr;
+}
+const BitmapSource* BitmapSourceOf(HGDIOBJ object) {
+    return As<BitmapSource>(object);
 }
 const Icon* IconOf(HGDIOBJ object) {
-    return As<Icon>(object);
+    const auto* icon = As<Deferred<Icon>>(object);
+    return icon ? &icon->Get() : nullptr;
 }
 const Brush* BrushOf(HGDIOBJ object) {
     return As<Brush>(object);
@@ -351,7 +363,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         slot = &dc->brush;
     else if (FontOf(object))
         slot = &dc->font;
-    else if (BitmapOf(object) && dc->window == nullptr)
+    else if (BitmapSourceOf(object) && dc->window == nullptr)
         slot = &dc->bitmap;
     if (!slot) return nullptr;
     HGDIOBJ previous = *slot;

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,6 +54,32 @@ struct Icon {
     const IconImage* ImageFor(int width) const;
 };
 
+// A value made when it is first asked for, once: pictures are decoded when they are first drawn,
+// so that a run that never paints them (a script run) never decodes them.
+template <typename T> class Deferred {
+  public:
+    explicit Deferred(T value) : value_(std::move(value)) {}
+    explicit Deferred(std::function<T()> make) : make_(std::move(make)) {}
+
+    const T& Get() const {
+        if (!value_) value_.emplace(std::exchange(make_, nullptr)());
+        return *value_;
+    }
+    bool IsMade() const { return value_.has_value(); }
+
+  private:
+    mutable std::function<T()> make_;
+    mutable std::optional<T> value_;
+};
+
+// What a bitmap handle holds: the size, known at once, and the pixels, decoded on first use and
+// shared with the image lists cut from it (which outlive the handle).
+struct BitmapSource {
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<const Deferred<Bitmap>> bitmap;
+};
+
 struct Brush {
     std::optional<Pixel> colour; // nothing: the null brush, which paints nothing
 };
@@ -66,13 +95,19 @@ struct Font {
 
 // Registers a new object and gives its handle; DeleteObject releases it. Icons are shared (the
 // module hands out one handle per icon resource) and live as long as the program.
+// AddDeferredBitmap and AddDeferredIcon take what decodes the picture when it is first used;
+// the caller has checked that it decodes.
 HBITMAP AddBitmap(Bitmap bitmap);
+HBITMAP AddDeferredBitmap(int width, int height, std::function<Bitmap()> decode);
 HICON AddIcon(Icon icon);
+HICON AddDeferredIcon(std::function<Icon()> decode);
 HBRUSH AddBrush(Brush brush);
 HFONT AddFont(Font font);
 
 // The object behind a live handle of that kind, else nullptr.
+// BitmapOf and IconOf decode a deferred picture.
 const Bitmap* BitmapOf(HGDIOBJ object);
+const BitmapSource* BitmapSourceOf(HGDIOBJ object);
 const Icon* IconOf(HGDIOBJ object);
 const Brush* BrushOf(HGDIOBJ object);
 const Font* FontOf(HGDIOBJ object);
@@ -167,7 +202,8 @@ void DrawBitmap(HDC dc, const Bitmap& bitmap, int x, int y);
 
 // What HGDIOBJ points to.
 struct ZkGdiObject {
-    using Value = std::variant<zk::gdi::Brush, zk::gdi::Bitmap, zk::gdi::Icon, zk::gdi::Font>;
+    using Value = std::variant<zk::gdi::Brush, zk::gdi::BitmapSource,
+                               zk::gdi::Deferred<zk::gdi::Icon>, zk::gdi::Font>;
     Value value;
     bool permanent = false; // stock objects and shared icons: DeleteObject leaves them
 };

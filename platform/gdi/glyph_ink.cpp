@@ -49,8 +49,10 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
         const std::uint8_t* coverage =
             glyph.coverage.data() + static_cast<std::size_t>(y - top) * glyph.width + (x0 - left);
         Pixel* out = target.pixels.data() + static_cast<std::size_t>(y) * target.width + x0;
+        // Every pixel is written, none skipped: a coverage of 0 gives the pixel back unchanged,
+        // and a glyph's uneven edges made the skip a branch mispredicted at every few pixels.
         for (int n = 0; n < x1 - x0; ++n)
-            if (const unsigned c = coverage[n]) out[n] = ink.Over(out[n], c);
+            out[n] = ink.Over(out[n], coverage[n]);
     }
 }
 

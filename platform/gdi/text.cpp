@@ -298,15 +298,19 @@ int PointsOf(const Font& font) {
 // The font's own face and the fallback for characters it lacks, at a scale.
 struct Faces {
     SizedFace* primary = nullptr;
-    SizedFace* fallback = nullptr;
+    bool bold = false;
+    int points = 0;
+    int scale = 1;
+
+    // Opened the first time a character is missing from the primary face: most text never needs
+    // it, and opening a font file was a tenth of a script run's work.
+    SizedFace* Fallback() const { return Fonts().Face(Family::Default, bold, points, scale); }
 };
 
 Faces FindFaces(const Font& font, int scale) {
-    FontSystem& fonts = Fonts();
-    Faces faces;
-    faces.primary = fonts.Face(FamilyFor(font.face), font.bold, PointsOf(font), scale);
-    faces.fallback = fonts.Face(Family::Default, font.bold, PointsOf(font), scale);
-    if (!faces.primary) faces.primary = faces.fallback;
+    Faces faces{nullptr, font.bold, PointsOf(font), scale};
+    faces.primary = Fonts().Face(FamilyFor(font.face), faces.bold, faces.points, scale);
+    if (!faces.primary) faces.primary = faces.Fallback();
     return faces;
 }
 
@@ -336,9 +340,12 @@ Placed& Place(const Faces& faces, char32_t ch) {
     Placed& placed = faces.primary->placed.Slot(ch);
     if (placed.face) return placed;
     placed = {faces.primary, FT_Get_Char_Index(faces.primary->face, ch), 0, nullptr};
-    if (placed.glyph == 0 && faces.fallback && faces.fallback != faces.primary) {
-        if (FT_UInt other = FT_Get_Char_Index(faces.fallback->face, ch))
-            placed = {faces.fallback, other, 0, nullptr};
+    if (placed.glyph == 0) {
+        SizedFace* fallback = faces.Fallback();
+        if (fallback && fallback != faces.primary) {
+            if (FT_UInt other = FT_Get_Char_Index(fallback->face, ch))
+                placed = {fallback, other, 0, nullptr};
+        }
     }
     FT_Fixed units = 0;
     if (FT_Get_Advance(placed.face->face, placed.glyph, FT_LOAD_NO_SCALE, &units) == 0)

@@ -143,6 +143,19 @@ std::optional<std::vector<std::uint8_t>> ReadMask(ByteReader& reader, int width,
     return mask;
 }
 
+// The header, when the colour table and every row (and an icon's mask) are there after it: then
+// decoding cannot fail, and it can wait until the picture is drawn.
+std::optional<InfoHeader> CompleteHeader(std::span<const std::uint8_t> bytes, bool iconImage) {
+    ByteReader reader(bytes);
+    auto info = ReadInfoHeader(reader, iconImage);
+    if (!info || !reader.Skip(std::size_t{4} * info->colourCount)) return std::nullopt;
+    const auto rows = static_cast<std::size_t>(info->height);
+    std::size_t size = RowStride(info->width, info->bitsPerPixel) * rows;
+    if (iconImage) size += RowStride(info->width, 1) * rows;
+    if (reader.Remaining() < size) return std::nullopt;
+    return info;
+}
+
 } // namespace
 
 std::optional<gdi::Bitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) {
@@ -165,7 +178,8 @@ std::optional<gdi::IconImage> DecodeIconImage(std::span<const std::uint8_t> byte
 
 // An icon group: reserved 0, type 1, count, then per image 14 bytes: width, height, colour
 // count, reserved, planes, bits per pixel, byte size, and the id of its icon resource.
-std::optional<gdi::Icon> LoadIconGroup(const ZkModule& module, LPCWSTR name) {
+std::optional<std::vector<std::span<const std::uint8_t>>> IconGroupImages(const ZkModule& module,
+                                                                          LPCWSTR name) {
     auto group = FindData(module, name, RT_GROUP_ICON);
     if (!group) return std::nullopt;
     ByteReader reader(*group);
@@ -173,26 +187,36 @@ std::optional<gdi::Icon> LoadIconGroup(const ZkModule& module, LPCWSTR name) {
     auto type = reader.U16();
     auto count = reader.U16();
     if (!count || *reserved != 0 || *type != 1) return std::nullopt;
-    gdi::Icon icon;
+    std::vector<std::span<const std::uint8_t>> images;
     for (int i = 0; i < *count; ++i) {
         if (!reader.Skip(12)) return std::nullopt;
         auto id = reader.U16();
         if (!id) return std::nullopt;
         auto data = FindData(module, MAKEINTRESOURCEW(*id), RT_ICON);
-        if (!data) continue;
-        if (auto image = DecodeIconImage(*data)) icon.images.push_back(std::move(*image));
+        if (data && CompleteHeader(*data, true)) images.push_back(*data);
     }
+    return images;
+}
+
+gdi::Icon DecodeIcon(std::span<const std::span<const std::uint8_t>> images) {
+    gdi::Icon icon;
+    for (const auto& bytes : images)
+        if (auto image = DecodeIconImage(bytes)) icon.images.push_back(std::move(*image));
     return icon;
 }
 
 } // namespace zk::res
 
+// The picture is checked now and decoded when first drawn, from the module's data (which lives as
+// long as the program).
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     if (instance == nullptr) return nullptr;
     auto data = zk::res::FindData(*instance, name, RT_BITMAP);
     if (!data) return nullptr;
-    auto bitmap = zk::res::DecodeBitmap(*data);
-    return bitmap ? zk::gdi::AddBitmap(std::move(*bitmap)) : nullptr;
+    auto info = zk::res::CompleteHeader(*data, false);
+    if (!info) return nullptr;
+    return zk::gdi::AddDeferredBitmap(info->width, info->height,
+                                      [bytes = *data] { return *zk::res::DecodeBitmap(bytes); });
 }
 
 // Icons loaded from the module are shared: loading one twice gives the same handle.
@@ -202,7 +226,9 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
     const ZkResourceEntry* entry = zk::res::Find(*instance, name, RT_GROUP_ICON);
     if (entry == nullptr) return nullptr;
     if (auto it = loaded.find(entry); it != loaded.end()) return it->second;
-    auto icon = zk::res::LoadIconGroup(*instance, name);
-    if (!icon || icon->images.empty()) return nullptr;
-    return loaded.emplace(entry, zk::gdi::AddIcon(std::move(*icon))).first->second;
+    auto images = zk::res::IconGroupImages(*instance, name);
+    if (!images || images->empty()) return nullptr;
+    const HICON icon = zk::gdi::AddDeferredIcon(
+        [images = std::move(*images)] { return zk::res::DecodeIcon(images); });
+    return loaded.emplace(entry, icon).first->second;
 }

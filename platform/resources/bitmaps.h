@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "gdi/gdi.h"
 #include "resources/module.h"
@@ -17,7 +18,11 @@ namespace zk::res {
 std::optional<gdi::Bitmap> DecodeBitmap(std::span<const std::uint8_t> bytes);
 std::optional<gdi::IconImage> DecodeIconImage(std::span<const std::uint8_t> bytes);
 
-// The images of icon group `name` that decode; nothing when the group is missing or malformed.
-std::optional<gdi::Icon> LoadIconGroup(const ZkModule& module, LPCWSTR name);
+// The data of the images of icon group `name` that decode; nothing when the group is missing or
+// malformed.
+std::optional<std::vector<std::span<const std::uint8_t>>> IconGroupImages(const ZkModule& module,
+                                                                          LPCWSTR name);
+// The icon of those images, decoded.
+gdi::Icon DecodeIcon(std::span<const std::span<const std::uint8_t>> images);
 
 } // namespace zk::res

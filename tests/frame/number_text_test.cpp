@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -446,6 +447,27 @@ TEST(NumberText, FixedTextIsCorrectlyRounded) {
               "551282076245490090389328944075868508455133942304583236903222948165808559332123348274"
               "797826204144723168738177180919299881250404026184124858368",
               Narrow(FixedNumberText(kMax, 0)));
+}
+
+// A value that is a whole number of its last decimal (3, 0.25, -0.0) is written from that whole
+// number rather than by the general conversion: its text is still exactly the C library's, the
+// sign of zero and the leading zeros included, and so is the text of the values beside it that
+// are not.
+TEST(NumberText, WholeNumbersOfTheLastDecimalAreWrittenAsTheCLibraryWritesThem) {
+    const double values[] = {0.0,    -0.0,         3.0,    -3.0,   0.25,  -0.5,   12.125,
+                             1500.0, 0x1p53 - 1,   0x1p53, 1e22,   0.001, 4.5e15, 2.5,
+                             0.0625, 1.0 / 1024.0, -7e-5,  123.75, 1e-20, 9.5e-7};
+    for (double value : values) {
+        for (int decimals = 0; decimals <= 24; ++decimals) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+            EXPECT_EQ(Narrow(FixedNumberText(value, decimals)), expected)
+                << value << " with " << decimals << " decimals";
+        }
+    }
+    EXPECT_EQ(Narrow(FormatResultText(3.0, kDefaultResultFormat)), "3.000000");
+    EXPECT_EQ(Narrow(FormatResultText(-0.0, kTwoDecimalResultFormat)), "-0.00");
+    EXPECT_EQ(Narrow(FormatResultText(1500.0 * 8.0 * 30.0, kDefaultResultFormat)), "3.600000e5");
 }
 
 TEST(NumberText, ShortestTextReadsBackAsTheSameDouble) {

@@ -146,7 +146,13 @@ TEST(DecodeBitmap, OneBitRowsAsStored) {
     EXPECT_EQ(bitmap->pixels, (std::vector<Pixel>{kBlack, kWhite, kBlack, kWhite, kBlack, kWhite}));
 }
 
-TEST(DecodeBitmap, RefusesWhatItCannotRead) {
+struct DamagedDib {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+};
+
+// A good 2 x 2 bitmap with one field of its header spoiled.
+std::vector<DamagedDib> DamagedDibs() {
     auto withField = [](std::size_t offset, std::uint32_t value) {
         auto bytes = EncodeDib({2, 2, 8, {kRed}, {0, 0, 0, 0}, 1});
         for (int i = 0; i < 4; ++i)
@@ -159,11 +165,7 @@ TEST(DecodeBitmap, RefusesWhatItCannotRead) {
         bytes[offset + 1] = value >> 8;
         return bytes;
     };
-    struct Case {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-    };
-    const Case cases[] = {
+    return {
         {"header too small", withField(0, 12)},
         {"header larger than the data", withField(0, 4000)},
         {"zero width", withField(4, 0)},
@@ -176,7 +178,10 @@ TEST(DecodeBitmap, RefusesWhatItCannotRead) {
         {"compressed", withField(16, 1)},
         {"more colours than the depth allows", withField(32, 257)},
     };
-    for (const Case& c : cases)
+}
+
+TEST(DecodeBitmap, RefusesWhatItCannotRead) {
+    for (const DamagedDib& c : DamagedDibs())
         EXPECT_FALSE(DecodeBitmap(c.bytes)) << c.what;
 
     const auto good = EncodeDib({2, 2, 8, {kRed}, {0, 0, 0, 0}, 1});
@@ -184,6 +189,43 @@ TEST(DecodeBitmap, RefusesWhatItCannotRead) {
     zk::test::ForEveryPrefix(good, [](std::span<const std::uint8_t> prefix, std::size_t n) {
         EXPECT_FALSE(DecodeBitmap(prefix)) << n;
     });
+}
+
+ZkResourceEntry Entry(LPCWSTR type, std::uint16_t id, std::span<const std::uint8_t> bytes) {
+    const auto ordinal = static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(type));
+    return {{ordinal, {}}, {id, {}}, 0, bytes};
+}
+
+// LoadBitmapW checks a picture when it loads it and decodes it when it is first used: it refuses
+// just what decoding refuses (a damaged header, rows cut short), and a picture it gives decodes
+// to DecodeBitmap's pixels.
+TEST(LoadBitmap, RefusesWhatDecodingRefusesAndDecodesOnFirstUse) {
+    std::vector<DamagedDib> pictures = DamagedDibs();
+    pictures.push_back(
+        {"4 bits, odd width", EncodeDib({3, 2, 4, {kRed, kBlue}, {0, 1, 1, 0, 1, 0}, 2})});
+    pictures.push_back({"24 bits, top-down", EncodeDib({2, -1, 24, {}, {kAqua, kNavy}})});
+    const auto good = EncodeDib({2, 2, 8, {kRed}, {0, 0, 0, 0}, 1});
+    for (std::size_t n = 0; n <= good.size(); ++n)
+        pictures.push_back(
+            {"a prefix of a good one", {good.begin(), good.begin() + static_cast<long>(n)}});
+
+    for (const DamagedDib& picture : pictures) {
+        ZkModule module{{Entry(RT_BITMAP, 1, picture.bytes)}};
+        const HBITMAP handle = LoadBitmapW(&module, MAKEINTRESOURCEW(1));
+        const auto decoded = DecodeBitmap(picture.bytes);
+        const std::string what =
+            std::string(picture.what) + ", " + std::to_string(picture.bytes.size()) + " bytes";
+        ASSERT_EQ(handle != nullptr, decoded.has_value()) << what;
+        if (!handle) continue;
+        const zk::gdi::BitmapSource* source = zk::gdi::BitmapSourceOf(handle);
+        ASSERT_NE(source, nullptr) << what;
+        EXPECT_EQ(source->width, decoded->width) << what;
+        EXPECT_EQ(source->height, decoded->height) << what;
+        EXPECT_FALSE(source->bitmap->IsMade()) << what;
+        EXPECT_EQ(zk::gdi::BitmapOf(handle)->pixels, decoded->pixels) << what;
+        EXPECT_TRUE(source->bitmap->IsMade()) << what;
+        DeleteObject(handle);
+    }
 }
 
 // --- Icons
@@ -215,6 +257,25 @@ TEST(LoadIcon, GivesEveryImageWithItsSeeThroughPixels) {
     EXPECT_EQ(small->colour.At(1, 0), kLime);
     EXPECT_TRUE(small->IsTransparent(1, 1));
     EXPECT_EQ(icon->ImageFor(32), large); // no such size: the largest
+}
+
+// An icon group keeps just the images that decode, checked when it is loaded.
+TEST(LoadIcon, KeepsJustTheImagesThatDecode) {
+    const auto images =
+        zk::res::IconGroupImages(*GetModuleHandleW(nullptr), MAKEINTRESOURCEW(9001));
+    ASSERT_TRUE(images && !images->empty());
+    const std::span<const std::uint8_t> image = images->front();
+    ByteWriter group; // reserved, type 1, one image: 12 bytes of sizes, then its id, 1
+    group.U16(0).U16(1).U16(1).U32(0).U32(0).U32(0).U16(1);
+    const auto keeps = [&](std::span<const std::uint8_t> bytes) {
+        ZkModule module{{Entry(RT_GROUP_ICON, 1, group.Bytes()), Entry(RT_ICON, 1, bytes)}};
+        return zk::res::IconGroupImages(module, MAKEINTRESOURCEW(1)).value().size() == 1;
+    };
+    EXPECT_TRUE(keeps(image));
+    EXPECT_EQ(zk::res::DecodeIcon(std::vector{image}).images.size(), 1u);
+    zk::test::ForEveryPrefix(image, [&](std::span<const std::uint8_t> prefix, std::size_t n) {
+        EXPECT_EQ(keeps(prefix), zk::res::DecodeIconImage(prefix).has_value()) << n;
+    });
 }
 
 TEST(LoadIcon, IsSharedAndOutlivesDeleteObject) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/imagelist.h"
 #include "gdi/gdi.h"
 #include "program_fixture.h"
 #include "screen/screen.h"
@@ -80,6 +81,33 @@ TEST(DeferredPainting, NothingIsPaintedWhileWaitingAndEachFrameIsTheOneAShowingD
     EXPECT_EQ(hidden.paintedBetween, std::vector<bool>(hidden.paintedBetween.size(), false));
     // The pictures show the input, so the showing display painted while waiting.
     EXPECT_NE(showing.paintedBetween, std::vector<bool>(showing.paintedBetween.size(), false));
+}
+
+// Whether the catalogue's row pictures have been cut from their strip (and so decoded).
+bool CatalogueImagesDecoded() {
+    const LRESULT list = SendMessageW(Item(1001), LVM_GETIMAGELIST, LVSIL_SMALL, 0);
+    const ZkImageList* images = controls::ImageListOf(reinterpret_cast<HIMAGELIST>(list));
+    if (!images || images->images.empty()) {
+        ADD_FAILURE() << "the catalogue has no row pictures";
+        return false;
+    }
+    return images->images.front().IsMade();
+}
+
+// Pictures are decoded when first painted: a run that shows no painted screen decodes the
+// catalogue's only for a composed frame (the screenshot tests see them in it).
+TEST(DeferredPainting, TheCataloguePicturesAreDecodedOnlyForAFrame) {
+    std::vector<bool> decoded;
+    PaintingDisplay display({[&decoded] {
+                                decoded.push_back(CatalogueImagesDecoded());
+                                screen::Compose();
+                                decoded.push_back(CatalogueImagesDecoded());
+                            }},
+                            false);
+    device::SetDisplay(&display);
+    WinMain(GetModuleHandleW(nullptr), nullptr, nullptr, SW_SHOW);
+    device::Reset();
+    EXPECT_EQ(decoded, (std::vector<bool>{false, true}));
 }
 
 } // namespace

@@ -143,6 +143,17 @@ TEST(Text, EdgesGrowAlongTheTextAndAPairOfSurrogatesSharesOne) {
     EXPECT_LT(edges[2], edges[3]); // the point takes room
 }
 
+// Comic Neue has no Greek: its capital omega comes from the fallback face, opened for it, and
+// takes that face's width, while its own missing-glyph box would be another.
+TEST(Text, ACharacterTheFontLacksComesFromTheFallbackFace) {
+    const gdi::Font comic{u"Comic Sans MS", 8}, fallback{u"System", 8};
+    EXPECT_EQ(gdi::TextWidth(comic, u"\u03A9"), gdi::TextWidth(fallback, u"\u03A9"));
+    EXPECT_NE(gdi::TextWidth(comic, u"\u03A9"), gdi::TextWidth(comic, u"\uFFFF"))
+        << "the omega was drawn as the missing glyph";
+    EXPECT_EQ(gdi::GlyphImageOf(comic, U'\u03A9', 2).glyph.coverage,
+              gdi::GlyphImageOf(fallback, U'\u03A9', 2).glyph.coverage);
+}
+
 // --- Shapes ----------------------------------------------------------------------------------
 
 TEST(Shapes, ABitmapGrowsPixelByPixelWithoutSmoothing) {

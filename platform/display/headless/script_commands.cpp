@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -31,14 +32,29 @@ enum class Arg {
     File
 };
 
+// A command's arguments, in order: at most three, held in place (the table is a constant, built
+// with the program rather than at every start).
+class Args {
+  public:
+    constexpr Args(std::initializer_list<Arg> args) : count_(args.size()) {
+        std::copy(args.begin(), args.end(), list_.begin());
+    }
+    constexpr const Arg* begin() const { return list_.data(); }
+    constexpr const Arg* end() const { return list_.data() + count_; }
+
+  private:
+    std::array<Arg, 3> list_{};
+    std::size_t count_;
+};
+
 struct CommandSyntax {
     std::u16string_view name;
     Verb verb;
-    std::vector<Arg> args;
+    Args args;
 };
 
-const std::vector<CommandSyntax>& Commands() {
-    static const std::vector<CommandSyntax> table = {
+std::span<const CommandSyntax> Commands() {
+    static constexpr CommandSyntax table[] = {
         {u"select", Verb::Select, {Arg::Row}},
         {u"softkey", Verb::SoftKey, {Arg::Side}},
         {u"menu", Verb::Menu, {Arg::Text}},

@@ -32,7 +32,9 @@ class ScriptSource final : public std::streambuf {
     bool ownsFd_ = false;
     std::optional<std::string> openError_;
     std::optional<std::string> readError_;
-    std::array<char, 1 << 16> buffer_{};
+    // Left uninitialised: read() fills what is used, and zeroing 64 KiB at every start cost a
+    // twentieth of a script run and 16 page faults.
+    std::array<char, 1 << 16> buffer_;
 };
 
 } // namespace zk::script

@@ -176,6 +176,7 @@ inline constexpr UINT UDM_GETBUDDY = WM_USER + 106;
 // List view messages, flags and notifications
 inline constexpr UINT LVM_FIRST = 0x1000;
 inline constexpr UINT LVM_SETBKCOLOR = LVM_FIRST + 1;
+inline constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;
 inline constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;
 inline constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
 inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
