@@ -238,9 +238,10 @@ constexpr HelpRow kHelpRows[] = {
     {kTerminal, {"Ctrl+Z", "stop the program (the shell's `fg` continues it)"}},
     {kTerminal, {"Ctrl+C", "end the program at once (exit code 130)"}},
     {kTerminal,
-     {"Ctrl+A, Ctrl+V", "handed to the program as they are: Ctrl+V pastes what the program "
-                        "holds, not the desktop's clipboard"}},
-    {kBoth, {"Ctrl+Q", "handed to the program as it is"}},
+     {"Ctrl+V", "paste what was copied in the program (the terminal cannot reach the desktop's "
+                "clipboard)"}},
+    {kTerminal, {"Ctrl+A, Ctrl+Q", "nothing while the catalogue or a calculator is open"}},
+    {kWindow, {"Ctrl+Q", "nothing while the catalogue or a calculator is open"}},
     {kTerminal, {"mouse", "a click is a tap: fields, buttons, spin arrows, rows, soft keys"}},
 };
 
