@@ -7,10 +7,10 @@
 //   zelkor                                the window where one can be opened, else the terminal
 //                                         front-end when run in a terminal
 //   zelkor --help | --version
+#include <unistd.h>
+
 #include <charconv>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -70,14 +70,20 @@ struct Parsed {
     int exitCode = 0;
 };
 
+// Says `text` on standard error (as `std::cerr` would, with no stream and its locale set up).
+void Complain(const std::string& text) {
+    zk::script::WriteAll(STDERR_FILENO, text);
+}
+
 Parsed Refuse(const std::string& message) {
-    std::cerr << "zelkor: " << message << "\nTry 'zelkor --help'.\n";
+    Complain("zelkor: " + message + "\nTry 'zelkor --help'.\n");
     return {std::nullopt, kExitUsage};
 }
 
 // Answers --help or --version on standard output; a write error makes it a failure.
 Parsed Answer(std::string_view text) {
-    return {std::nullopt, zk::script::WriteOrReport(std::cout, text, std::cerr) ? 0 : kExitUsage};
+    return {std::nullopt,
+            zk::script::WriteOrReport(STDOUT_FILENO, text, STDERR_FILENO) ? 0 : kExitUsage};
 }
 
 // A start with no option: the desktop window where one can be opened, else the terminal
@@ -95,9 +101,10 @@ Parsed NoOption(Options options) {
         return {options, 0};
     }
     constexpr std::string_view kNoTerminal = "standard input and output are not a terminal (--tui)";
-    std::cerr << "zelkor: no display is available: " << kNoWindow << ", and " << kNoTerminal
-              << ".\nRun it on a desktop or in a terminal, or run a script with --script FILE "
-                 "(see 'zelkor --help').\n";
+    Complain("zelkor: no display is available: " + std::string(kNoWindow) + ", and " +
+             std::string(kNoTerminal) +
+             ".\nRun it on a desktop or in a terminal, or run a script with --script FILE "
+             "(see 'zelkor --help').\n");
     return {std::nullopt, kExitUsage};
 }
 
@@ -119,9 +126,11 @@ std::string Plain(std::string_view text) {
 }
 
 // A key table as --help shows it: the keys in a column, what they do beside them, wrapped.
-void PrintKeys(std::ostream& out, std::string_view title, zk::device::KeyDisplay display) {
+void PrintKeys(std::string& out, std::string_view title, zk::device::KeyDisplay display) {
     constexpr std::size_t kColumn = 18, kWidth = 90;
-    out << '\n' << title << '\n';
+    out += '\n';
+    out += title;
+    out += '\n';
     for (const auto& row : zk::device::KeyHelpOf(display)) {
         std::string line = "  " + Plain(row.keys);
         line += line.size() + 2 <= kColumn ? std::string(kColumn - line.size(), ' ') : "   ";
@@ -132,7 +141,7 @@ void PrintKeys(std::ostream& out, std::string_view title, zk::device::KeyDisplay
                 end = does.rfind(' ', start + (kWidth - line.size()));
                 if (end == std::string_view::npos || end <= start) end = does.size();
             }
-            out << line << does.substr(start, end - start) << '\n';
+            out += line + does.substr(start, end - start) + '\n';
             start = end < does.size() ? end + 1 : end;
             line = std::string(kColumn, ' ');
         }
@@ -141,11 +150,10 @@ void PrintKeys(std::ostream& out, std::string_view title, zk::device::KeyDisplay
 
 // What --help prints: the options, then the keys of the window and of the terminal.
 std::string HelpText() {
-    std::ostringstream text;
-    text << kUsage;
+    std::string text(kUsage);
     PrintKeys(text, "Keys in the window:", zk::device::KeyDisplay::Window);
     PrintKeys(text, "Keys in the terminal:", zk::device::KeyDisplay::Terminal);
-    return text.str();
+    return text;
 }
 
 Parsed ParseCommandLine(int argc, char** argv) {
@@ -193,19 +201,16 @@ int RunProgram() {
 int RunScript(const Options& options) {
     zk::script::ScriptSource source(*options.script);
     if (const auto error = source.OpenError()) {
-        std::cerr << "zelkor: cannot open the script \"" << *options.script << "\": " << *error
-                  << '\n';
+        Complain("zelkor: cannot open the script \"" + *options.script + "\": " + *error + '\n');
         return kExitUsage;
     }
-    std::istream script(&source);
-    zk::script::ScriptDriver driver(script, std::cout, std::cerr, options.keepGoing);
+    zk::script::ScriptDriver driver(source, STDOUT_FILENO, STDERR_FILENO, options.keepGoing);
     zk::instance::SetEnabled(false); // a script run is private
     zk::device::SetDisplay(&driver);
     int code = driver.Finish(RunProgram());
     zk::device::SetDisplay(nullptr);
     if (const auto error = source.ReadError()) {
-        std::cerr << "zelkor: cannot read the script \"" << *options.script << "\": " << *error
-                  << '\n';
+        Complain("zelkor: cannot read the script \"" + *options.script + "\": " + *error + '\n');
         return kExitUsage;
     }
     return code;
@@ -213,7 +218,7 @@ int RunScript(const Options& options) {
 
 int RunTerminal() {
     if (!zk::terminal::StandardStreamsAreTerminal()) {
-        std::cerr << "zelkor: --tui: standard input and output must be a terminal\n";
+        Complain("zelkor: --tui: standard input and output must be a terminal\n");
         return kExitUsage;
     }
     return zk::terminal::RunInTerminal(RunProgram);

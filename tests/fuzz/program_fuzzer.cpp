@@ -42,6 +42,8 @@
 // check prints the actions so far as a script for `zelkor --script` (lines that no script command
 // can say are comments) and aborts, which libFuzzer reports as a crash. With ZK_FUZZ_PRINT_SCRIPT
 // set in the environment, every run prints its script to standard error.
+#include <fcntl.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -57,6 +59,7 @@
 
 #include "device/device.h"
 #include "display/headless/script_driver.h"
+#include "display/headless/script_source.h"
 #include "display/headless/script_text.h"
 #include "instance/instance.h"
 #include "platform/api.h"
@@ -596,16 +599,22 @@ std::vector<std::string> ScriptLines(const std::uint8_t* data, std::size_t size)
     return lines;
 }
 
+// Where the driver's prints and reports go: nowhere, for the checks here read the program.
+int DiscardedOutput() {
+    static const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    return nowhere;
+}
+
 // Runs the program with a script as its input, through the script driver.
 void RunScript(FuzzDisplay& display, const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> lines = ScriptLines(data, size);
     std::string text;
     for (const std::string& line : lines)
         text += line + '\n';
-    std::istringstream script(text);
-    std::ostringstream out, err;
+    zk::script::ScriptText script(text);
     // Going on past a failed check reaches more of the script.
-    zk::script::ScriptDriver driver(script, out, err, /*keepGoing=*/true);
+    zk::script::ScriptDriver driver(script, DiscardedOutput(), DiscardedOutput(),
+                                    /*keepGoing=*/true);
     display.RunScript(driver, std::move(lines));
     std::u16string commandLine;
     const int exitCode =

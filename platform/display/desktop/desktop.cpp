@@ -18,8 +18,8 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,8 +110,10 @@ int ScaleForScreen(int asked) {
     if (Sdl().GetDisplayUsableBounds(0, &usable) != 0) return asked;
     const int fits = FittingScale(usable.w - kDecorationWidth, usable.h - kDecorationHeight);
     if (asked <= fits) return asked;
-    std::cerr << "zelkor: --scale " << asked << " does not fit on this screen (" << usable.w
-              << " x " << usable.h << "); the window opens at scale " << fits << '\n';
+    std::fprintf(stderr,
+                 "zelkor: --scale %d does not fit on this screen (%d x %d); the window opens at "
+                 "scale %d\n",
+                 asked, usable.w, usable.h, fits);
     return fits;
 }
 
@@ -470,7 +472,7 @@ bool WindowSystemAvailable() {
 
 int RunInWindow(const std::function<int()>& runProgram, int scale) {
     if (const std::string failure = StartVideo(); !failure.empty()) {
-        std::cerr << "zelkor: cannot open a window: " << failure << '\n';
+        std::fprintf(stderr, "zelkor: cannot open a window: %s\n", failure.c_str());
         return kExitNoWindow;
     }
     int exitCode = 0;
@@ -488,7 +490,7 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
     }
     StopVideo();
     if (!failure.empty()) {
-        std::cerr << "zelkor: the window failed: " << failure << '\n';
+        std::fprintf(stderr, "zelkor: the window failed: %s\n", failure.c_str());
         return kExitNoWindow;
     }
     return exitCode;

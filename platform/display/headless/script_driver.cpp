@@ -1,9 +1,7 @@
 #include "display/headless/script_driver.h"
 
 #include <algorithm>
-#include <istream>
 #include <memory>
-#include <ostream>
 
 #include "core/core.h"
 #include "display/headless/script_dump.h"
@@ -59,8 +57,7 @@ std::string ShowControls(std::string_view message) {
 
 } // namespace
 
-ScriptDriver::ScriptDriver(std::istream& script, std::ostream& out, std::ostream& err,
-                           bool keepGoing)
+ScriptDriver::ScriptDriver(ScriptLines& script, int out, int err, bool keepGoing)
     : script_(script), out_(out), err_(err), keepGoing_(keepGoing) {}
 
 // --- The rounds -------------------------------------------------------------------------------
@@ -105,7 +102,7 @@ int ScriptDriver::Finish(int programExitCode) {
 // Reads lines up to the next command; nothing at the end of the script or on a malformed line.
 std::optional<Command> ScriptDriver::NextCommand() {
     std::string text;
-    while (std::getline(script_, text)) {
+    while (script_.ReadLine(text)) {
         line_ = ++linesRead_;
         auto words = SplitWords(text);
         if (auto* error = std::get_if<LineError>(&words)) {
@@ -167,7 +164,7 @@ ScriptDriver::EachStep(std::size_t index, std::size_t count,
 }
 
 void ScriptDriver::Report(const std::string& message) {
-    err_ << "line " << Decimal(line_) << ": " << ShowControls(message) << '\n' << std::flush;
+    WriteAll(err_, "line " + Decimal(line_) + ": " + ShowControls(message) + '\n');
 }
 
 ScriptDriver::Result ScriptDriver::Malformed(const std::string& message) {

@@ -13,13 +13,13 @@
 
 #include <deque>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "display/headless/script_commands.h"
 #include "device/device.h"
+#include "display/headless/script_commands.h"
+#include "display/headless/script_source.h"
 
 namespace zk::script {
 
@@ -30,8 +30,9 @@ inline constexpr int kExitMalformed = 2;
 
 class ScriptDriver final : public zk::device::Display {
   public:
-    // With keepGoing, a failed check is reported and the script goes on.
-    ScriptDriver(std::istream& script, std::ostream& out, std::ostream& err, bool keepGoing);
+    // Reads `script`; prints to the file descriptor `out`, reports to `err`. With keepGoing, a
+    // failed check is reported and the script goes on.
+    ScriptDriver(ScriptLines& script, int out, int err, bool keepGoing);
 
     void WaitForInput() override;
     // Nothing is shown: windows are painted only for a screenshot.
@@ -97,9 +98,9 @@ class ScriptDriver final : public zk::device::Display {
     Result ExpectClipboard(const std::u16string& text);
     Result ExpectEnded(int code);
 
-    std::istream& script_;
-    std::ostream& out_;
-    std::ostream& err_;
+    ScriptLines& script_;
+    int out_;
+    int err_;
     bool keepGoing_;
 
     LineNumber line_ = 0; // the line being carried out

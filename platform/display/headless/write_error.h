@@ -1,13 +1,17 @@
 // Output that cannot be written (a full disk, a closed file) is an error, never lost in silence.
+// Written with plain write(2): no C++ stream, so a run sets up neither streams nor their locale.
 #pragma once
 
-#include <iosfwd>
 #include <string_view>
 
 namespace zk::script {
 
-// Writes `text` to `out` and flushes it; when that fails, says so on `err` as the standard tools
-// do ("zelkor: write error: No space left on device") and gives false.
-bool WriteOrReport(std::ostream& out, std::string_view text, std::ostream& err);
+// Writes all of `text` to the file descriptor `fd` (a write cut short goes on); false when that
+// fails, with errno telling why.
+bool WriteAll(int fd, std::string_view text);
+
+// Writes `text` to `out`; when that fails, says so on `err` as the standard tools do ("zelkor:
+// write error: No space left on device") and gives false.
+bool WriteOrReport(int out, std::string_view text, int err);
 
 } // namespace zk::script

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <iostream>
 #include <string>
 #include <utility>
 
@@ -239,9 +239,9 @@ int RunInTerminal(const std::function<int()>& runProgram) {
     if (couldNotOpen) {
         const char* type = std::getenv("TERM");
         if (const std::string& failure = LoadCurses(); !failure.empty())
-            std::cerr << "zelkor: cannot use the terminal: " << failure << '\n';
+            std::fprintf(stderr, "zelkor: cannot use the terminal: %s\n", failure.c_str());
         else
-            std::cerr << "zelkor: cannot use this terminal (TERM=" << (type ? type : "") << ")\n";
+            std::fprintf(stderr, "zelkor: cannot use this terminal (TERM=%s)\n", type ? type : "");
         return kExitNoTerminal;
     }
     if (stopSignal != 0 && stopSignal != SIGINT) {
