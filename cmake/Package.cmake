@@ -107,6 +107,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 include(CPack)
 
-if(NOT ZELKOR_SANITIZE AND NOT ZELKOR_FUZZ)
+# The package's checks build a .deb from this build folder: only a build linked as the package
+# is (the distribution's shared libraries, a position-independent executable) gives the package.
+if(NOT ZELKOR_SANITIZE AND NOT ZELKOR_FUZZ AND NOT ZELKOR_STATIC_PAINTER
+   AND NOT ZELKOR_STATIC_RUNTIME AND NOT ZELKOR_FIXED_ADDRESS)
     add_subdirectory(tests/package)
 endif()

@@ -19,7 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,7 +114,7 @@ const FontconfigFunctions* Fontconfig() {
     const std::string& failure = library.Load();
     if (failure.empty()) return &*library;
     if (!std::exchange(told, true))
-        std::cerr << "zelkor: fonts cannot be looked up: " << failure << '\n';
+        std::fprintf(stderr, "zelkor: fonts cannot be looked up: %s\n", failure.c_str());
     return nullptr;
 }
 
