@@ -12,6 +12,7 @@
 // The user's input (typing, pasting, EM_REPLACESEL) stops at kTextLimit characters.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "controls/controls.h"
@@ -47,12 +48,38 @@ class MeasuredText {
     std::vector<int> edges_; // never empty once measured: it holds the width
 };
 
+// How a field looked when it last painted, but for its text: while that stays the same, the
+// pixels outside the text's stretch are the same for any text.
+struct FieldLook {
+    COLORREF background = 0;
+    COLORREF textColour = 0;
+    RECT inside{}; // within the frame, client coordinates
+    gdi::Font font;
+    int firstVisible = 0;
+    bool focused = false;
+
+    bool operator==(const FieldLook& o) const {
+        return background == o.background && textColour == o.textColour &&
+               inside.left == o.inside.left && inside.top == o.inside.top &&
+               inside.right == o.inside.right && inside.bottom == o.inside.bottom &&
+               font == o.font && firstVisible == o.firstVisible && focused == o.focused;
+    }
+};
+
+// The client columns [left, right) where a paint may have laid the text's ink.
+struct TextStretch {
+    int left = 0;
+    int right = 0;
+};
+
 struct EditState : core::WindowData {
     std::u16string text;
     int anchor = 0;
     int caret = 0;
     int firstVisible = 0;
     MeasuredText measured;
+    std::optional<FieldLook> paintedLook; // none until the field has painted
+    TextStretch paintedText;
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -78,7 +105,7 @@ void ScrollToCaret(HWND hwnd, EditState& e);
 // returns.
 void TextChanged(HWND hwnd, EditState& e, bool repaint = true) {
     ScrollToCaret(hwnd, e);
-    if (repaint) InvalidateRect(hwnd, nullptr, TRUE);
+    if (repaint) core::InvalidateOwnDrawing(hwnd);
     core::NotifyParent(hwnd, EN_CHANGE);
 }
 
@@ -262,20 +289,46 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
 // is highlighted, or the caret stands as a thin bar between two characters. A bordered field is
 // grey while read-only or disabled; one without a border serves as a label and stays white. A
 // disabled field's text is grey.
+//
+// When only the text changed since the field last painted (nothing else drew over it, and it
+// looks the same otherwise), the frame and the background outside both texts' stretches are
+// already as a whole paint leaves them: only the stretches are painted again. A focused field
+// always paints whole, for its caret.
 void Paint(HWND hwnd, EditState& e) {
+    const bool mustPaintWhole = core::MustPaintWhole(hwnd);
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     const bool inactive = !enabled || IsReadOnly(hwnd);
     const bool bordered = (Style(hwnd) & WS_BORDER) != 0;
-    const RECT r =
-        PaintFrame(hwnd, dc, inactive && bordered ? look::kInactiveField : look::kWindow);
+    const RECT r = FrameInside(hwnd);
+    const FieldLook fieldLook{inactive && bordered ? look::kInactiveField : look::kWindow,
+                              TextColour(enabled),
+                              r,
+                              gdi::FontOfDC(dc),
+                              e.firstVisible,
+                              GetFocus() == hwnd};
     const Placement at(hwnd, e);
     const auto x = [&](int i) { return std::max(at.X(i), r.left); };
+    // Ink may reach past the last advance (an overhanging glyph): a line's height covers it.
+    const TextStretch stretch{
+        x(e.firstVisible),
+        std::min<int>(r.right, at.X(e.Length()) + gdi::MetricsOf(fieldLook.font).height)};
+    // ps.fErase: the field's background was left to it, untouched.
+    if (!mustPaintWhole && ps.fErase && !fieldLook.focused && e.paintedLook == fieldLook) {
+        gdi::FillSolid(dc,
+                       {std::min(stretch.left, e.paintedText.left), r.top,
+                        std::max(stretch.right, e.paintedText.right), r.bottom},
+                       fieldLook.background);
+    } else {
+        PaintFrame(hwnd, dc, fieldLook.background);
+    }
+    e.paintedLook = fieldLook;
+    e.paintedText = stretch;
     const std::u16string_view text(e.text);
     DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
-             {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, TextColour(enabled));
-    if (GetFocus() == hwnd) {
+             {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, fieldLook.textColour);
+    if (fieldLook.focused) {
         const int lineHeight = gdi::MetricsOf(gdi::FontOfDC(dc)).height;
         const int top = (r.top + r.bottom - lineHeight) / 2;
         const RECT line{r.left, std::max(top, r.top), r.right,

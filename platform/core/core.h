@@ -83,6 +83,9 @@ struct ZkWindow {
     std::uint64_t serial = 0; // creation order among all windows
     bool invalid = false;     // needs painting
     bool eraseOnPaint = false;
+    // Whether its pixels may differ from what it last painted (it never painted, or something
+    // besides its own drawing changed them): its next paint must then be whole.
+    bool paintWhole = true;
     bool destroying = false;
     bool published = false; // announced to the instance registry
     bool sipUp = false;     // the input panel this window asked for
@@ -221,6 +224,12 @@ int MulDivRound(int a, int b, int c);
 
 // Marks a window and its descendants for painting and tells the display.
 void Invalidate(HWND hwnd);
+// The same, when only what the window draws inside itself changed: its pixels stay as it last
+// painted them, so that it may paint again only the part that differs (see MustPaintWhole).
+void InvalidateOwnDrawing(HWND hwnd);
+// Whether the window's next paint must be whole: anything but InvalidateOwnDrawing marked it
+// since it last painted, or it never painted.
+bool MustPaintWhole(HWND hwnd);
 // Forgets the windows painted since the last wait for input.
 void StartPaintPass();
 // A window that needs painting and has not been painted in this pass (parents before children).

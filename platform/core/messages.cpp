@@ -113,6 +113,7 @@ namespace {
 void InvalidateTree(ZkWindow* w) {
     w->invalid = true;
     w->eraseOnPaint = true;
+    w->paintWhole = true;
     for (HWND child : w->children)
         if (ZkWindow* c = Live(child)) InvalidateTree(c);
 }
@@ -121,14 +122,17 @@ bool Overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-} // namespace
-
 // Top-level windows stand in the order they were made, later ones in front: painting a window
 // paints over those in front of it where they overlap, so they are painted again after it.
-void Invalidate(HWND hwnd) {
+void MarkForPainting(HWND hwnd, bool wholeWindow) {
     ZkWindow* top = hwnd ? Live(TopLevelOf(hwnd)) : nullptr;
     if (hwnd && !top) return;
-    if (hwnd) InvalidateTree(Live(hwnd));
+    if (hwnd) {
+        ZkWindow* w = Live(hwnd);
+        const bool whole = wholeWindow || w->paintWhole;
+        InvalidateTree(w);
+        w->paintWhole = whole;
+    }
     const RECT painted = hwnd ? ScreenRect(hwnd) : RECT{};
     for (HWND other : TopLevelWindowsInPlace()) {
         ZkWindow* w = Live(other);
@@ -138,6 +142,21 @@ void Invalidate(HWND hwnd) {
             InvalidateTree(w);
     }
     if (State().display) State().display->Invalidate();
+}
+
+} // namespace
+
+void Invalidate(HWND hwnd) {
+    MarkForPainting(hwnd, true);
+}
+
+void InvalidateOwnDrawing(HWND hwnd) {
+    if (hwnd) MarkForPainting(hwnd, false);
+}
+
+bool MustPaintWhole(HWND hwnd) {
+    const ZkWindow* w = Live(hwnd);
+    return !w || w->paintWhole;
 }
 
 void StartPaintPass() {

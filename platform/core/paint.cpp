@@ -35,6 +35,15 @@ void ForgetGoneDialogs() {
     });
 }
 
+// A window's paint may draw over its children: their pixels are no longer what they painted.
+void MarkChildrenPaintedOver(const ZkWindow& w) {
+    for (HWND child : w.children)
+        if (ZkWindow* c = Live(child)) {
+            c->paintWhole = true;
+            MarkChildrenPaintedOver(*c);
+        }
+}
+
 HDC WindowDC(HWND hwnd) {
     HDC dc = zk::gdi::CreateWindowDC(hwnd, ClientRectOnScreen(hwnd));
     SelectObject(dc, WindowFont(hwnd));
@@ -98,6 +107,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     const bool erase = w->eraseOnPaint;
     w->invalid = false;
     w->eraseOnPaint = false;
+    w->paintWhole = false;
+    MarkChildrenPaintedOver(*w);
     paint->hdc = dc;
     paint->fErase = FALSE;
     GetClientRect(hwnd, &paint->rcPaint);

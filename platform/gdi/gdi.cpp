@@ -491,8 +491,10 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
                                      rect->right + dc->origin.x, rect->bottom + dc->origin.y},
                                 dc->clip);
     NoteDrawn(*dc->target, ToDevice(*dc->target, clip));
+    // A left-aligned line over a transparent background is drawn without its width.
+    const bool needsWidth = (format & (DT_CENTER | DT_RIGHT)) || dc->bkMode == OPAQUE;
     for (const std::u16string& line : lines) {
-        const int width = TextWidth(font, line);
+        const int width = needsWidth ? TextWidth(font, line) : 0;
         int left = rect->left;
         if (format & DT_CENTER)
             left = (rect->left + rect->right - width) / 2;

@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/paint.h"
+#include "gdi/gdi.h"
 #include "gdi/text.h"
 
 namespace zk::test {
@@ -92,6 +93,106 @@ TEST_F(EditPaintTest, EveryWriteStillNotifiesWhenTheFieldIsNotPaintedAgain) {
         SetWindowTextW(edit, u"7");
     }});
     EXPECT_EQ(notifications, 2);
+}
+
+// A field's pixels on the screen, its frame included.
+std::vector<gdi::Pixel> FieldPixels(HWND edit) {
+    const gdi::Framebuffer& screen = gdi::ScreenFramebuffer();
+    const RECT r = core::ClientRectOnScreen(edit);
+    std::vector<gdi::Pixel> pixels;
+    for (int y = r.top * screen.scale; y < r.bottom * screen.scale; ++y)
+        for (int x = r.left * screen.scale; x < r.right * screen.scale; ++x)
+            pixels.push_back(screen.At(x, y));
+    return pixels;
+}
+
+// Paints the field whole, as after any change that is not its own.
+std::vector<gdi::Pixel> PaintedWhole(HWND edit) {
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    return FieldPixels(edit);
+}
+
+// A field whose text the program writes paints again only where the text was or is; it must
+// show exactly what painting it whole shows.
+struct RewriteCase {
+    const char* change;
+    int field;
+    std::u16string_view before;
+    std::u16string_view after;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* out) {
+    *out << c.change;
+}
+
+class RewriteTest : public EditPaintTest, public testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(RewriteTest, ARewrittenFieldShowsWhatAWholePaintShows) {
+    const RewriteCase& c = GetParam();
+    RunForm({[&] {
+        HWND edit = Item(c.field);
+        SetWindowTextW(edit, std::u16string(c.before).c_str());
+        Settle(edit);
+        SetWindowTextW(edit, std::u16string(c.after).c_str());
+        EXPECT_FALSE(core::MustPaintWhole(edit)) << "only the field's text changed";
+        Settle(edit);
+        const auto rewritten = FieldPixels(edit);
+        EXPECT_EQ(rewritten, PaintedWhole(edit));
+    }});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditPaintTest, RewriteTest,
+    testing::ValuesIn(std::vector<RewriteCase>{
+        {"a longer text", kPlainField, u"12.5", u"1,234.75"},
+        {"a shorter text", kPlainField, u"1,234.75", u"3"},
+        {"no text left", kPlainField, u"88", u""},
+        {"a text wider than the field", kPlainField, u"1", u"123456789012345678901234567890"},
+        {"back from wider than the field", kPlainField, u"123456789012345678901234567890", u"4"},
+        {"a read-only field, grey", kOutputField, u"1.5", u"22.25"},
+        {"a disabled field, grey text", kDisabledField, u"0.75", u"W"},
+    }));
+
+// Once anything else has marked the field, or its form has painted over it, the next paint after
+// a write is whole again: what lay on the field does not stay.
+TEST_F(EditPaintTest, AFieldDrawnOverPaintsWholeAfterAWrite) {
+    // The form paints itself red, over its fields.
+    recorder.SetHandler([](HWND hwnd, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg != WM_PAINT) return FALSE;
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        gdi::FillSolid(dc, ps.rcPaint, RGB(255, 0, 0));
+        EndPaint(hwnd, &ps);
+        return TRUE;
+    });
+    RunForm({[&] {
+        HWND edit = Item(kPlainField);
+        SetWindowTextW(edit, u"12.5");
+        Settle(edit);
+        const std::vector<gdi::Pixel> clean = FieldPixels(edit);
+        const auto scribble = [&] {
+            HDC dc = GetDC(edit);
+            RECT client{};
+            GetClientRect(edit, &client);
+            gdi::FillSolid(dc, client, RGB(255, 0, 0));
+            ReleaseDC(edit, dc);
+        };
+        scribble();
+        InvalidateRect(edit, nullptr, TRUE);
+        SetWindowTextW(edit, u"12.5"); // the same text: the pending whole paint stays
+        SetWindowTextW(edit, u"12.6");
+        SetWindowTextW(edit, u"12.5");
+        EXPECT_TRUE(core::MustPaintWhole(edit));
+        Settle(edit);
+        EXPECT_EQ(FieldPixels(edit), clean);
+
+        SendMessageW(Dialog(), WM_PAINT, 0, 0);
+        SetWindowTextW(edit, u"7");
+        Settle(edit);
+        const auto rewritten = FieldPixels(edit);
+        EXPECT_EQ(rewritten, PaintedWhole(edit));
+    }});
 }
 
 // The nearest of `edges` to x.
