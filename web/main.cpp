@@ -6,13 +6,14 @@
 // and picks one.
 #include <emscripten.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "device/device.h"
 #include "display/headless/script_driver.h"
+#include "display/headless/script_source.h"
 #include "display/web/web_display.h"
 #include "platform/api.h"
 
@@ -39,8 +40,8 @@ int RunProgram() {
 }
 
 int RunScript(const std::string& text, bool keepGoing) {
-    std::istringstream script(text);
-    zk::script::ScriptDriver driver(script, std::cout, std::cerr, keepGoing);
+    zk::script::ScriptText script(text);
+    zk::script::ScriptDriver driver(script, STDOUT_FILENO, STDERR_FILENO, keepGoing);
     zk::device::SetDisplay(&driver);
     const int code = driver.Finish(RunProgram());
     zk::device::SetDisplay(nullptr);
@@ -58,8 +59,6 @@ int main() {
     } else {
         code = zk::web::RunInPage(RunProgram);
     }
-    std::cout.flush();
-    std::cerr.flush();
     zk_finished(code);
     return code;
 }
