@@ -2,15 +2,12 @@
 
 #include <utility>
 
+#include "core/core.h"
 #include "unicode/unicode.h"
 
 namespace zk::device {
 
 namespace {
-
-bool Contains(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 
 // A character past U+FFFF goes in as its two surrogates, one after the other.
 void TypeCharacter(char32_t ch) {
@@ -57,7 +54,8 @@ void PressAndRelease(Key key) {
 
 bool WheelAt(POINT at, bool next) {
     for (const ControlState& control : Controls(ActiveWindow())) {
-        if (!control.visible || !control.enabled || !Contains(control.screenRect, at)) continue;
+        if (!control.visible || !control.enabled || !core::Contains(control.screenRect, at))
+            continue;
         if (control.kind == ControlKind::List) {
             if (HWND arrows = SpinArrowsOf(ActiveWindow(), control.hwnd)) {
                 TapSpinArrow(arrows, next);

@@ -15,8 +15,7 @@
 
 namespace zk::device {
 
-// --- The screen as the window's keys and wheel see it (the window, the page)
-// ----------------------
+// --- The screen as the window's keys and wheel see it (the window, the page) --------------
 
 // What the screen shows now, as the window's keys depend on it.
 KeyContext WindowKeyContext();
