@@ -60,9 +60,8 @@ struct FieldLook {
 
     bool operator==(const FieldLook& o) const {
         return background == o.background && textColour == o.textColour &&
-               inside.left == o.inside.left && inside.top == o.inside.top &&
-               inside.right == o.inside.right && inside.bottom == o.inside.bottom &&
-               font == o.font && firstVisible == o.firstVisible && focused == o.focused;
+               gdi::SameRect(inside, o.inside) && font == o.font &&
+               firstVisible == o.firstVisible && focused == o.focused;
     }
 };
 

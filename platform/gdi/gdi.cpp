@@ -124,6 +124,10 @@ bool IsEmpty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 RECT Union(const RECT& a, const RECT& b) {
     if (IsEmpty(a)) return b;
     if (IsEmpty(b)) return a;
@@ -137,6 +141,11 @@ RECT Intersect(const RECT& a, const RECT& b) {
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
+}
+
+RECT ToDevice(const Framebuffer& target, RECT logical) {
+    const int s = target.scale;
+    return {logical.left * s, logical.top * s, logical.right * s, logical.bottom * s};
 }
 
 namespace {
@@ -162,12 +171,6 @@ void DeselectEverywhere(HGDIOBJ object) {
         if (dc->font == object) dc->font = &Objects().systemFont;
         if (dc->bitmap == object) dc->bitmap = nullptr;
     }
-}
-
-// A logical rectangle of a framebuffer in its pixels.
-RECT ToDevice(const Framebuffer& target, RECT logical) {
-    const int s = target.scale;
-    return {logical.left * s, logical.top * s, logical.right * s, logical.bottom * s};
 }
 
 // Notes that a drawing may have changed the pixels of `area` (in the target's pixels).

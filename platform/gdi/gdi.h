@@ -118,6 +118,8 @@ std::size_t LiveObjectCount(); // stock objects included
 
 // Whether a rectangle holds no pixel.
 bool IsEmpty(const RECT& r);
+// Whether two rectangles have the same edges.
+bool SameRect(const RECT& a, const RECT& b);
 // The smallest rectangle that holds both (an empty one adds nothing).
 RECT Union(const RECT& a, const RECT& b);
 // What the two share (empty, with its right and bottom not before its left and top, when they
@@ -143,6 +145,9 @@ struct Framebuffer {
     // The pixel at the top-left of logical pixel (x, y).
     Pixel AtLogical(int x, int y) const { return At(x * scale, y * scale); }
 };
+
+// A logical rectangle of a framebuffer in its pixels.
+RECT ToDevice(const Framebuffer& target, RECT logical);
 
 // The handheld's whole screen, 240 x 320 logical pixels at the current scale, which window
 // device contexts draw into. Displays show the composed frame (screen/screen.h), not this.

@@ -109,10 +109,6 @@ void DrawInputPanelButton(HDC dc, bool raised) {
 
 constexpr RECT kScreen{0, 0, look::kScreenWidth, look::kScreenHeight};
 
-bool Same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // All a frame at a scale shows besides the windows' own pixels. The windows are copied from one
 // screen framebuffer, each at its own place, so their stacking order does not matter: only where
 // they cover the screen does.
@@ -139,7 +135,8 @@ Scene CurrentScene() {
 }
 
 bool Holds(const std::vector<RECT>& rects, const RECT& r) {
-    return std::any_of(rects.begin(), rects.end(), [&](const RECT& each) { return Same(each, r); });
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const RECT& each) { return gdi::SameRect(each, r); });
 }
 
 // Where a frame of `now` may differ from one of `before` over the same windows' pixels (logical
@@ -155,7 +152,7 @@ RECT SceneChanges(const Scene& before, const Scene& now) {
     if (before.title != now.title) add(NavigationBarRect());
     if (before.button != now.button || before.raised != now.raised) add(InputPanelButtonRect());
     if (before.raised != now.raised || before.shifted != now.shifted) add(InputPanelRect());
-    if (!Same(before.popup, now.popup)) {
+    if (!gdi::SameRect(before.popup, now.popup)) {
         add(before.popup);
         add(now.popup);
     }
@@ -166,11 +163,6 @@ RECT SceneChanges(const Scene& before, const Scene& now) {
 RECT ToLogical(const RECT& device, int scale) {
     return {device.left / scale, device.top / scale, (device.right + scale - 1) / scale,
             (device.bottom + scale - 1) / scale};
-}
-
-RECT ToDevice(const RECT& logical, int scale) {
-    return {logical.left * scale, logical.top * scale, logical.right * scale,
-            logical.bottom * scale};
 }
 
 // The core paints while it idles (unless the display shows no painted screen); whatever is
@@ -257,7 +249,7 @@ Composed Compose() {
     kept.scene = std::move(scene);
     if (gdi::IsEmpty(area)) return {kept.frame, {}};
     ComposeArea(kept.frame, kept.scene, area);
-    return {kept.frame, ToDevice(area, kept.frame.scale)};
+    return {kept.frame, gdi::ToDevice(kept.frame, area)};
 }
 
 gdi::Framebuffer ComposeAfresh() {
