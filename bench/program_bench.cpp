@@ -1,7 +1,8 @@
-// The whole program in-process, driven as the headless display drives it: what one keystroke in
-// a calculator costs (the character, the field's change notification, the recompute, the write of
-// every result, and the repaint of what changed), what opening and closing a calculator costs,
-// and a start of the program up to its catalogue and out again.
+// The whole program in-process, driven through the device layer as every display drives it: what
+// one keystroke in a calculator costs (the character, the field's change notification, the
+// recompute, the write of every result, and, for a display that shows pixels, the repaint of
+// what changed), what opening and closing a calculator costs, and a start of the program up to
+// its catalogue and out again.
 //
 // The benchmark's own display runs a fixed set-up (open a calculator, fill its fields), then
 // hands every later wait for input to the benchmark: one iteration is one input given and carried
@@ -31,11 +32,15 @@ using zk::test::Item;
 using zk::test::Step;
 using zk::test::TextOf;
 
-void RunProgram(std::vector<Step> setup, std::function<bool()> round) {
+enum class Screen { Painted, Unpainted };
+
+void RunProgram(std::vector<Step> setup, std::function<bool()> round,
+                Screen screen = Screen::Painted) {
     zk::instance::SetEnabled(false);
     // `setup` one step per wait for input, then `round` at every wait until it gives false.
     zk::test::StepDisplay display(std::move(setup));
     display.WhileRounds(std::move(round));
+    display.ShowPaintedScreen(screen == Screen::Painted);
     zk::device::SetDisplay(&display);
     std::u16string commandLine;
     WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
@@ -75,40 +80,52 @@ struct KeystrokeCase {
 };
 
 // One keystroke in a field that feeds a result: a digit and Backspace by turns, so that the text
-// keeps its length.
-void Keystroke(benchmark::State& state, const KeystrokeCase& c) {
+// keeps its length. With Screen::Painted the windows it changed are painted again before the next
+// key, as in the desktop window and the page; with Screen::Unpainted nothing is painted, as in a
+// script run and the terminal, which show the controls' state and not pixels.
+void Keystroke(benchmark::State& state, const KeystrokeCase& c, Screen screen) {
     std::vector<Step> setup;
     AddOpen(setup, c.row);
     for (const Entry& entry : c.entries)
         AddEntry(setup, entry.id, entry.text);
     bool digitNext = true;
     std::u16string lastResult;
-    RunProgram(std::move(setup), [&] {
-        if (!state.KeepRunning()) {
-            lastResult = TextOf(c.output);
-            return false;
-        }
-        if (digitNext) {
-            zk::device::InputChar(u'7');
-        } else {
-            zk::device::PressKey(Key::Backspace);
-            zk::device::ReleaseKey(Key::Backspace);
-        }
-        digitNext = !digitNext;
-        return true;
-    });
+    RunProgram(
+        std::move(setup),
+        [&] {
+            if (!state.KeepRunning()) {
+                lastResult = TextOf(c.output);
+                return false;
+            }
+            if (digitNext) {
+                zk::device::InputChar(u'7');
+            } else {
+                zk::device::PressKey(Key::Backspace);
+                zk::device::ReleaseKey(Key::Backspace);
+            }
+            digitNext = !digitNext;
+            return true;
+        },
+        screen);
     if (lastResult.empty()) state.SkipWithError("the typing computed no result");
 }
 
-BENCHMARK_CAPTURE(Keystroke, ohms_law, KeystrokeCase{0, {{1144, u"12"}, {1145, u"5"}}, 1146})
-    ->Unit(benchmark::kMicrosecond);
+const KeystrokeCase kOhmsLaw{0, {{1144, u"12"}, {1145, u"5"}}, 1146};
 // Four results written at every keystroke.
-BENCHMARK_CAPTURE(Keystroke, energy_cost,
-                  KeystrokeCase{8, {{1144, u"1500"}, {1145, u"8"}, {1146, u"0.25"}}, 1150})
-    ->Unit(benchmark::kMicrosecond);
+const KeystrokeCase kEnergyCost{8, {{1144, u"1500"}, {1145, u"8"}, {1146, u"0.25"}}, 1150};
 // The largest form: 24 component slots summed at every keystroke.
-BENCHMARK_CAPTURE(Keystroke, resistance_network,
-                  KeystrokeCase{17, {{1144, u"100"}, {1145, u"220"}, {1146, u"47"}}, 1148})
+const KeystrokeCase kResistanceNetwork{17, {{1144, u"100"}, {1145, u"220"}, {1146, u"47"}}, 1148};
+
+BENCHMARK_CAPTURE(Keystroke, ohms_law, kOhmsLaw, Screen::Painted)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Keystroke, energy_cost, kEnergyCost, Screen::Painted)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Keystroke, resistance_network, kResistanceNetwork, Screen::Painted)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Keystroke, ohms_law_unpainted, kOhmsLaw, Screen::Unpainted)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Keystroke, energy_cost_unpainted, kEnergyCost, Screen::Unpainted)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Keystroke, resistance_network_unpainted, kResistanceNetwork, Screen::Unpainted)
     ->Unit(benchmark::kMicrosecond);
 
 // A calculator opened from the catalogue ("Select") and closed again ("Close").

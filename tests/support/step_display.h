@@ -23,9 +23,13 @@ class StepDisplay : public device::Display {
 
     void Then(Step step) { steps_.push_back(std::move(step)); }
     void WhileRounds(std::function<bool()> round) { round_ = std::move(round); }
+    // Whether the program paints its windows while it waits, as for a display that shows pixels
+    // (the default), or leaves them unpainted, as the script driver and the terminal do.
+    void ShowPaintedScreen(bool shows) { showsPaintedScreen_ = shows; }
 
     void WaitForInput() override;
     void InputRefused(HWND control) override { refused_.push_back(GetDlgCtrlID(control)); }
+    bool ShowsPaintedScreen() const override { return showsPaintedScreen_; }
 
     // Whether the display stopped the program for want of steps.
     bool ranOut() const { return ranOut_; }
@@ -40,6 +44,7 @@ class StepDisplay : public device::Display {
     int stopCode_;
     int waits_ = 0;
     bool ranOut_ = false;
+    bool showsPaintedScreen_ = true;
 };
 
 } // namespace zk::test
