@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/api.h"
@@ -90,7 +91,8 @@ struct ZkWindow {
     bool published = false; // announced to the instance registry
     bool sipUp = false;     // the input panel this window asked for
     bool fullScreen = false;
-    int pins = 0; // calls in progress that hold the record
+    int pins = 0;                    // calls in progress that hold the record
+    std::uint64_t paintedInPass = 0; // the painting pass that last painted it (NextWindowToPaint)
     std::unique_ptr<zk::core::WindowData> data;
 };
 
@@ -132,9 +134,13 @@ inline ZkWindow* Live(HWND hwnd) {
     return detail::KnownLiveSlot(hwnd) == hwnd ? hwnd : detail::LiveInRegistry(hwnd);
 }
 
+// The window's data when it is exactly a T, the record of one window procedure (no procedure's
+// record derives from another's): comparing the type is a fraction of what a dynamic_cast costs,
+// and this is asked on nearly every message.
 template <typename T> T* DataOf(HWND hwnd) {
     ZkWindow* w = Live(hwnd);
-    return w ? dynamic_cast<T*>(w->data.get()) : nullptr;
+    WindowData* data = w ? w->data.get() : nullptr;
+    return data && typeid(*data) == typeid(T) ? static_cast<T*>(data) : nullptr;
 }
 
 // Keeps a window's record in memory while a call into it runs, even if the call destroys the

@@ -11,7 +11,6 @@
 //   5. Keyboard state, clipboard, painting pass
 #include <array>
 #include <deque>
-#include <unordered_set>
 
 #include "core/core.h"
 
@@ -26,20 +25,28 @@ namespace {
 // stack.
 constexpr int kMaxSendDepth = 200;
 
+// Read on nearly every message, so kept constant-initialised: reaching it checks no guard of a
+// function's static. The queue, which cannot be made so, is apart (Queue).
 struct MessageState {
-    std::deque<QueueItem> queue;
     std::optional<int> quitCode; // PostQuitMessage's code, until a WM_QUIT is taken
     std::optional<int> stopCode; // RequestStop's: sticky
     Display* display = nullptr;
     int sendDepth = 0;
     std::array<bool, 256> keysDown{};
     std::u16string clipboard;
-    std::unordered_set<HWND> paintedThisPass;
+    // The painting pass under way: a window painted in it carries its number (paintedInPass).
+    std::uint64_t paintPass = 1;
 };
 
+constinit MessageState messageState;
+
 MessageState& State() {
-    static MessageState state;
-    return state;
+    return messageState;
+}
+
+std::deque<QueueItem>& Queue() {
+    static std::deque<QueueItem> queue;
+    return queue;
 }
 
 class DepthGuard {
@@ -83,12 +90,12 @@ void RequestStop(int exitCode) {
 
 void ResetMessages() {
     auto& state = State();
-    state.queue.clear();
+    Queue().clear();
     state.quitCode.reset();
     state.stopCode.reset();
     state.keysDown.fill(false);
     state.clipboard.clear();
-    state.paintedThisPass.clear();
+    StartPaintPass();
 }
 
 std::u16string& Clipboard() {
@@ -103,7 +110,7 @@ void NotifyParent(HWND control, WORD code) {
 }
 
 void PostItem(QueueItem item) {
-    State().queue.push_back(std::move(item));
+    Queue().push_back(std::move(item));
 }
 
 // 5. Painting pass and invalidation -------------------------------------------------------------
@@ -160,7 +167,7 @@ bool MustPaintWhole(HWND hwnd) {
 }
 
 void StartPaintPass() {
-    State().paintedThisPass.clear();
+    ++State().paintPass;
 }
 
 namespace {
@@ -168,7 +175,7 @@ namespace {
 HWND FirstToPaint(HWND hwnd) {
     ZkWindow* w = Live(hwnd);
     if (!w || !(w->style & WS_VISIBLE)) return nullptr;
-    if (w->invalid && !State().paintedThisPass.contains(hwnd)) return hwnd;
+    if (w->invalid && w->paintedInPass != State().paintPass) return hwnd;
     for (HWND child : w->children)
         if (HWND found = FirstToPaint(child)) return found;
     return nullptr;
@@ -183,7 +190,7 @@ bool PaintingDeferred() {
 HWND NextWindowToPaint() {
     for (HWND top : TopLevelWindowsInPlace())
         if (HWND found = FirstToPaint(top)) {
-            State().paintedThisPass.insert(found);
+            found->paintedInPass = State().paintPass;
             return found;
         }
     return nullptr;
@@ -245,7 +252,7 @@ void ApplyKeyChange(const std::optional<KeyChange>& change) {
 // Takes the first queued message that matches. Input is resolved as it is taken (and dropped when
 // it resolves to nothing); input waits while a filter is in force.
 std::optional<MSG> TakeQueued(HWND filter, UINT filterMin, UINT filterMax) {
-    auto& queue = State().queue;
+    auto& queue = Queue();
     const bool unfiltered = !filter && filterMin == 0 && filterMax == 0;
     for (std::size_t i = 0; i < queue.size();) {
         if (queue[i].resolve) {
@@ -346,7 +353,7 @@ BOOL TranslateMessage(const MSG* msg) {
     // The character comes right after its key press, before any later input.
     QueueItem item;
     item.msg = {msg->hwnd, WM_CHAR, ch, msg->lParam, 0, {}};
-    State().queue.push_front(std::move(item));
+    Queue().push_front(std::move(item));
     return TRUE;
 }
 
