@@ -2,42 +2,23 @@
 
 namespace zk::res {
 
-std::optional<std::uint8_t> ByteReader::U8() {
-    if (Remaining() < 1) return std::nullopt;
-    return bytes_[offset_++];
-}
-
-std::optional<std::uint16_t> ByteReader::U16() {
-    if (Remaining() < 2) return std::nullopt;
-    auto value = static_cast<std::uint16_t>(bytes_[offset_] | (bytes_[offset_ + 1] << 8));
-    offset_ += 2;
-    return value;
-}
-
-std::optional<std::uint32_t> ByteReader::U32() {
-    if (Remaining() < 4) return std::nullopt;
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | bytes_[offset_ + i];
-    offset_ += 4;
-    return value;
-}
-
-std::optional<std::int16_t> ByteReader::I16() {
-    auto value = U16();
-    if (!value) return std::nullopt;
-    return static_cast<std::int16_t>(*value);
+std::optional<std::span<const std::uint8_t>> ByteReader::TextBytes() {
+    for (std::size_t end = offset_; end + 2 <= bytes_.size(); end += 2)
+        if (UnitAt(end) == 0) {
+            const auto text = bytes_.subspan(offset_, end - offset_);
+            offset_ = end + 2;
+            return text;
+        }
+    return std::nullopt;
 }
 
 std::optional<std::u16string> ByteReader::Text() {
-    const std::size_t start = offset_;
-    std::u16string text;
-    while (auto unit = U16()) {
-        if (*unit == 0) return text;
-        text.push_back(static_cast<char16_t>(*unit));
-    }
-    offset_ = start;
-    return std::nullopt;
+    const auto bytes = TextBytes();
+    if (!bytes) return std::nullopt;
+    std::u16string text(bytes->size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8));
+    return text;
 }
 
 std::optional<NameOrOrdinal> ByteReader::NameOrOrd() {

@@ -24,12 +24,32 @@ class ByteReader {
     std::size_t Remaining() const { return bytes_.size() - offset_; }
     bool AtEnd() const { return offset_ == bytes_.size(); }
 
-    std::optional<std::uint8_t> U8();
-    std::optional<std::uint16_t> U16();
-    std::optional<std::uint32_t> U32();
-    std::optional<std::int16_t> I16();
+    // The fixed-width reads are defined here, so that the parsers' many calls of them inline.
+    std::optional<std::uint8_t> U8() {
+        if (Remaining() < 1) return std::nullopt;
+        return bytes_[offset_++];
+    }
+    std::optional<std::uint16_t> U16() {
+        if (Remaining() < 2) return std::nullopt;
+        const auto value = UnitAt(offset_);
+        offset_ += 2;
+        return value;
+    }
+    std::optional<std::uint32_t> U32() {
+        if (Remaining() < 4) return std::nullopt;
+        const std::uint32_t value = UnitAt(offset_) | (std::uint32_t{UnitAt(offset_ + 2)} << 16);
+        offset_ += 4;
+        return value;
+    }
+    std::optional<std::int16_t> I16() {
+        auto value = U16();
+        if (!value) return std::nullopt;
+        return static_cast<std::int16_t>(*value);
+    }
     // A null-terminated UTF-16 text; the terminator is consumed but not returned.
     std::optional<std::u16string> Text();
+    // The same text's bytes (two a unit, little-endian, without the terminator), not copied.
+    std::optional<std::span<const std::uint8_t>> TextBytes();
     // A field that is either absent (0x0000), an ordinal (0xFFFF then a number) or a text.
     std::optional<NameOrOrdinal> NameOrOrd();
     // The next n bytes, consumed.
@@ -40,6 +60,10 @@ class ByteReader {
     bool Align(std::size_t alignment);
 
   private:
+    std::uint16_t UnitAt(std::size_t offset) const {
+        return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    }
+
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_ = 0;
 };

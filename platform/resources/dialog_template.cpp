@@ -4,6 +4,7 @@
 // font when the style has DS_SETFONT, then the items, each starting on a 4-byte boundary.
 #include "resources/dialog_template.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -16,6 +17,9 @@ namespace zk::res {
 namespace {
 
 constexpr std::uint16_t kExtendedSignature = 0xFFFF;
+// The fewest bytes an item takes (a standard one with a number for its class and an empty text):
+// a bound on how many items the bytes left can hold, whatever count the header claims.
+constexpr std::size_t kSmallestItemSize = 24;
 
 // The predefined window classes that templates name by number.
 constexpr std::array<const char16_t*, 6> kClassAtoms = {classes::kButton,    classes::kEdit,
@@ -32,15 +36,15 @@ std::u16string OrdinalText(std::uint16_t ordinal) {
     return text;
 }
 
-std::u16string ClassName(const NameOrOrdinal& field) {
-    if (!field.ordinal) return field.text;
+std::u16string ClassName(NameOrOrdinal field) {
+    if (!field.ordinal) return std::move(field.text);
     const unsigned index = *field.ordinal - kFirstClassAtom;
     if (*field.ordinal >= kFirstClassAtom && index < kClassAtoms.size()) return kClassAtoms[index];
     return OrdinalText(*field.ordinal);
 }
 
-std::u16string ItemText(const NameOrOrdinal& field) {
-    return field.ordinal ? OrdinalText(*field.ordinal) : field.text;
+std::u16string ItemText(NameOrOrdinal field) {
+    return field.ordinal ? OrdinalText(*field.ordinal) : std::move(field.text);
 }
 
 // A failed read moves nothing and leaves fewer bytes than a later read of the same width needs,
@@ -80,8 +84,8 @@ bool ReadItemTail(ByteReader& reader, DialogItemTemplate& item) {
     auto text = windowClass ? reader.NameOrOrd() : std::nullopt;
     auto creationDataSize = text ? reader.U16() : std::nullopt;
     if (!creationDataSize || !reader.Skip(*creationDataSize)) return false;
-    item.className = ClassName(*windowClass);
-    item.text = ItemText(*text);
+    item.className = ClassName(std::move(*windowClass));
+    item.text = ItemText(std::move(*text));
     return true;
 }
 
@@ -147,6 +151,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> 
     if (!ReadPlace(reader, dialog.x, dialog.y, dialog.cx, dialog.cy) ||
         !ReadNamesAndFont(reader, dialog, extended))
         return std::nullopt;
+    dialog.items.reserve(std::min<std::size_t>(*count, reader.Remaining() / kSmallestItemSize));
     for (int i = 0; i < *count; ++i) {
         if (!reader.Align(4)) return std::nullopt;
         auto item = extended ? ReadExtendedItem(reader) : ReadStandardItem(reader);

@@ -16,21 +16,32 @@ namespace {
 
 constexpr std::size_t kEntryPrefixSize = 8; // data size, header size
 
+// A type or name field: a number (0xFFFF then the number) or a text; an absent one (0x0000) reads
+// as the empty text. Moves nothing when it fails.
+std::optional<ResourceId> ReadId(ByteReader& reader) {
+    ByteReader ahead = reader;
+    if (ahead.U16() == 0xFFFF) {
+        auto number = ahead.U16();
+        if (!number) return std::nullopt;
+        reader = ahead;
+        return ResourceId{*number, {}};
+    }
+    auto text = reader.TextBytes();
+    if (!text) return std::nullopt;
+    return ResourceId{std::nullopt, *text};
+}
+
 std::optional<ZkResourceEntry> ReadEntryHeader(std::span<const std::uint8_t> header) {
     ByteReader reader(header);
     reader.Skip(kEntryPrefixSize);
-    auto type = reader.NameOrOrd();
-    auto name = type ? reader.NameOrOrd() : std::nullopt;
+    auto type = ReadId(reader);
+    auto name = type ? ReadId(reader) : std::nullopt;
     if (!name || !reader.Align(4)) return std::nullopt;
     auto dataVersion = reader.U32();
     auto memoryFlags = reader.U16();
     auto language = reader.U16();
     if (!dataVersion || !memoryFlags || !language) return std::nullopt;
-    ZkResourceEntry entry;
-    entry.type = std::move(*type);
-    entry.name = std::move(*name);
-    entry.language = *language;
-    return entry;
+    return ZkResourceEntry{*type, *name, *language, {}};
 }
 
 bool IsNullEntry(const ZkResourceEntry& entry) {
@@ -41,15 +52,20 @@ char16_t Upper(char16_t c) {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
 }
 
-bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char16_t x, char16_t y) { return Upper(x) == Upper(y); });
+char16_t UnitAt(std::span<const std::uint8_t> text, std::size_t i) {
+    return static_cast<char16_t>(text[2 * i] | (text[2 * i + 1] << 8));
 }
 
-} // namespace
+bool EqualIgnoringCase(std::span<const std::uint8_t> stored, std::u16string_view wanted) {
+    if (stored.size() != 2 * wanted.size()) return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (Upper(UnitAt(stored, i)) != Upper(wanted[i])) return false;
+    return true;
+}
 
-ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
-    ZkModule module;
+// Calls visit(header, data) for each entry in file order, up to the first entry whose sizes
+// cannot be trusted (nor anything after them).
+template <typename Visit> void EachEntry(std::span<const std::uint8_t> bytes, Visit visit) {
     std::size_t offset = 0;
     while (bytes.size() - offset >= kEntryPrefixSize) {
         ByteReader prefix(bytes.subspan(offset));
@@ -58,15 +74,34 @@ ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
         const std::size_t remaining = bytes.size() - offset;
         if (headerSize < kEntryPrefixSize || headerSize > remaining ||
             dataSize > remaining - headerSize)
-            break; // the sizes cannot be trusted, so neither can anything after them
-        auto entry = ReadEntryHeader(bytes.subspan(offset, headerSize));
-        if (entry) {
-            entry->data = bytes.subspan(offset + headerSize, dataSize);
-            if (!IsNullEntry(*entry)) module.entries.push_back(std::move(*entry));
-        }
+            return;
+        visit(bytes.subspan(offset, headerSize), bytes.subspan(offset + headerSize, dataSize));
         const std::size_t next = offset + headerSize + dataSize;
         offset = std::min(bytes.size(), next + (4 - next % 4) % 4);
     }
+}
+
+} // namespace
+
+std::u16string ResourceId::Text() const {
+    std::u16string decoded(text.size() / 2, u'\0');
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        decoded[i] = UnitAt(text, i);
+    return decoded;
+}
+
+// Two walks over the sizes: the index is allocated once, at its size.
+ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
+    std::size_t count = 0;
+    EachEntry(bytes, [&](auto, auto) { ++count; });
+    ZkModule module;
+    module.entries.reserve(count);
+    EachEntry(bytes, [&](std::span<const std::uint8_t> header, std::span<const std::uint8_t> data) {
+        auto entry = ReadEntryHeader(header);
+        if (!entry) return;
+        entry->data = data;
+        if (!IsNullEntry(*entry)) module.entries.push_back(*entry);
+    });
     return module;
 }
 
@@ -78,7 +113,7 @@ ZkModule& ProgramModule() {
     return module;
 }
 
-bool Matches(const NameOrOrdinal& stored, LPCWSTR wanted) {
+bool Matches(const ResourceId& stored, LPCWSTR wanted) {
     if (wanted == nullptr) return false;
     if (IS_INTRESOURCE(wanted))
         return stored.ordinal ==

@@ -13,10 +13,22 @@
 #include "platform/api.h"
 #include "resources/byte_reader.h"
 
+namespace zk::res {
+
+// A resource's type or name as its entry's header holds it: a number, or a text that stays in the
+// resource file's bytes (the index copies none).
+struct ResourceId {
+    std::optional<std::uint16_t> ordinal;
+    std::span<const std::uint8_t> text; // UTF-16 little-endian, no terminator; when no ordinal
+    std::u16string Text() const;
+};
+
+} // namespace zk::res
+
 // One resource of the module: what HRSRC points to.
 struct ZkResourceEntry {
-    zk::res::NameOrOrdinal type;
-    zk::res::NameOrOrdinal name;
+    zk::res::ResourceId type;
+    zk::res::ResourceId name;
     std::uint16_t language = 0;
     std::span<const std::uint8_t> data;
 };
@@ -38,7 +50,7 @@ ZkModule& ProgramModule();
 
 // A type or name as the API passes it: MAKEINTRESOURCEW(n), or a text compared without regard
 // to case.
-bool Matches(const NameOrOrdinal& stored, LPCWSTR wanted);
+bool Matches(const ResourceId& stored, LPCWSTR wanted);
 
 const ZkResourceEntry* Find(const ZkModule& module, LPCWSTR name, LPCWSTR type);
 

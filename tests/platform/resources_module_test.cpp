@@ -51,8 +51,8 @@ TEST(ResourceFile, IndexesEveryEntryButTheEmptyOne) {
     EXPECT_EQ(
         std::vector<std::uint8_t>(module.entries[0].data.begin(), module.entries[0].data.end()),
         (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(module.entries[1].type.text, u"MENUBAR");
-    EXPECT_EQ(module.entries[2].name.text, u"Odd");
+    EXPECT_EQ(module.entries[1].type.Text(), u"MENUBAR");
+    EXPECT_EQ(module.entries[2].name.Text(), u"Odd");
     EXPECT_EQ(module.entries[2].data.size(), 1u);
 }
 
