@@ -58,6 +58,10 @@ std::u16string ListViewEntry(HWND hwnd, LRESULT index) {
     return {buffer, static_cast<std::size_t>(length)};
 }
 
+LRESULT CountOf(HWND list, bool listView) {
+    return SendMessageW(list, listView ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0);
+}
+
 // A list's selection and its text, and with Reading::Whole every entry.
 void ReadList(HWND hwnd, ControlState& state, Reading reading) {
     const bool listView = state.kind == ControlKind::ListView;
@@ -65,7 +69,7 @@ void ReadList(HWND hwnd, ControlState& state, Reading reading) {
     state.selection = static_cast<int>(
         listView ? SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)
                  : SendMessageW(hwnd, LB_GETCURSEL, 0, 0));
-    const auto count = SendMessageW(hwnd, listView ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0);
+    const LRESULT count = CountOf(hwnd, listView);
     if (reading == Reading::Whole)
         for (LRESULT i = 0; i < count; ++i)
             state.entries.push_back(entry(hwnd, i));
@@ -111,6 +115,18 @@ std::vector<ControlState> Controls(HWND window, Reading reading) {
     for (HWND child : std::vector<HWND>(w->children))
         if (IsWindow(child)) controls.push_back(ReadControl(child, reading));
     return controls;
+}
+
+HWND FirstControlOf(HWND window, ControlKind kind) {
+    ZkWindow* w = core::Live(window);
+    if (!w) return nullptr;
+    for (HWND child : w->children)
+        if (KindOf(child) == kind) return child;
+    return nullptr;
+}
+
+int EntryCount(HWND list) {
+    return static_cast<int>(CountOf(list, KindOf(list) == ControlKind::ListView));
 }
 
 std::optional<ControlState> Control(HWND window, int id) {

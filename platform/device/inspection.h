@@ -37,6 +37,10 @@ enum class Reading { Whole, Shown };
 // Every child control of the window, in creation (template) order.
 std::vector<ControlState> Controls(HWND window, Reading reading = Reading::Whole);
 std::optional<ControlState> Control(HWND window, int id);
+// The first child control of the window of the kind, in creation order (not read), if any.
+HWND FirstControlOf(HWND window, ControlKind kind);
+// How many entries a list or list view holds.
+int EntryCount(HWND list);
 // The child control of the window that has the focus, if one has (read alone, not with the rest).
 std::optional<ControlState> FocusedControl(HWND window);
 // The up-down control of the window that steps the list `list` (whose buddy it is), if any.

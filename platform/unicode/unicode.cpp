@@ -51,21 +51,40 @@ CodePoint CodePointAt(std::u16string_view text, std::size_t i) {
     return {c, 1};
 }
 
-void AppendUtf16(std::u16string& out, char32_t c) {
+namespace {
+
+// Writes c at `at` as one unit or a surrogate pair; gives the number of units written.
+std::size_t PutUtf16(char16_t* at, char32_t c) {
     if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-        return;
+        at[0] = static_cast<char16_t>(c);
+        return 1;
     }
     c -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (c >> 10));
-    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    at[0] = static_cast<char16_t>(0xD800 + (c >> 10));
+    at[1] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    return 2;
 }
 
+} // namespace
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+    char16_t units[2];
+    out.append(units, PutUtf16(units, c));
+}
+
+// A text never has more UTF-16 units than UTF-8 bytes: the result is sized once, written in
+// place and cut to its length, and ASCII, nearly all that scripts hold, is copied unit by unit.
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
+    std::u16string out(bytes.size(), u'\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        Utf8Lead lead = ReadLead(static_cast<unsigned char>(bytes[i]));
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        if (first < 0x80) {
+            out[length++] = first;
+            ++i;
+            continue;
+        }
+        Utf8Lead lead = ReadLead(first);
         if (lead.length == 0 || i + lead.length > bytes.size()) return std::nullopt;
         char32_t c = lead.bits;
         for (int k = 1; k < lead.length; ++k) {
@@ -74,9 +93,10 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
             c = (c << 6) | (byte & 0x3Fu);
         }
         if (c < lead.minimum || IsSurrogate(c) || c > 0x10FFFF) return std::nullopt;
-        AppendUtf16(out, c);
+        length += PutUtf16(out.data() + length, c);
         i += lead.length;
     }
+    out.resize(length);
     return out;
 }
 

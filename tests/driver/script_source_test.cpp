@@ -1,5 +1,6 @@
 // A script's lines as the driver reads them: from a file through ScriptSource, which reads in
-// 64 KiB parts, and from memory through ScriptText. Both must split the same text the same way.
+// parts of kReadSize bytes, and from memory through ScriptText. Both must split the same text the
+// same way.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,7 +17,7 @@ using zk::script::ScriptLines;
 using zk::script::ScriptSource;
 using zk::script::ScriptText;
 
-constexpr std::size_t kReadSize = 1 << 16; // what ScriptSource reads at a time
+constexpr std::size_t kReadSize = ScriptSource::kReadSize;
 
 struct SplitCase {
     const char* name;

@@ -214,6 +214,12 @@ ScriptDriver::Result ScriptDriver::Carry(const Command& c) {
 
 // --- Finding what a command acts on ----------------------------------------------------------
 
+HWND ScriptDriver::FindItem(int id) {
+    HWND item = GetDlgItem(zk::device::ActiveWindow(), id);
+    if (!item) Malformed("the active window has no control " + Decimal(id));
+    return item;
+}
+
 std::optional<ControlState> ScriptDriver::FindControl(int id) {
     std::optional<ControlState> control = zk::device::Control(zk::device::ActiveWindow(), id);
     if (!control) Malformed("the active window has no control " + Decimal(id));
@@ -250,16 +256,13 @@ ScriptDriver::Result ScriptDriver::CheckPosition(const char* what, int position,
 // --- Input -------------------------------------------------------------------------------------
 
 ScriptDriver::Result ScriptDriver::SelectRow(int row) {
-    auto controls = zk::device::Controls(zk::device::ActiveWindow());
-    auto list = std::find_if(controls.begin(), controls.end(), [](const ControlState& control) {
-        return control.kind == ControlKind::ListView;
-    });
-    if (list == controls.end()) return Malformed("the active window has no list view");
-    int rows = static_cast<int>(list->entries.size());
+    HWND list = zk::device::FirstControlOf(zk::device::ActiveWindow(), ControlKind::ListView);
+    if (!list) return Malformed("the active window has no list view");
+    const int rows = zk::device::EntryCount(list);
     if (row >= rows)
         return Malformed("row " + Decimal(row) + " is out of range (" +
                          (rows == 0 ? "the list is empty" : "0 to " + Decimal(rows - 1)) + ")");
-    Deliver([hwnd = list->hwnd, row] { zk::device::TapListRow(hwnd, row); });
+    Deliver([list, row] { zk::device::TapListRow(list, row); });
     return Result::Ok;
 }
 
@@ -296,9 +299,9 @@ ScriptDriver::Result ScriptDriver::TapMenuItem(const std::u16string& text) {
 }
 
 ScriptDriver::Result ScriptDriver::TapControl(int id) {
-    std::optional<ControlState> control = FindControl(id);
+    HWND control = FindItem(id);
     if (!control) return Result::Malformed;
-    Deliver([hwnd = control->hwnd] { zk::device::TapWindow(hwnd); });
+    Deliver([control] { zk::device::TapWindow(control); });
     return Result::Ok;
 }
 
@@ -350,7 +353,7 @@ ScriptDriver::Result ScriptDriver::Spin(int id, bool next, int count) {
 }
 
 ScriptDriver::Result ScriptDriver::SetText(int id, const std::u16string& text) {
-    if (!FindControl(id)) return Result::Malformed;
+    if (!FindItem(id)) return Result::Malformed;
     Deliver([window = zk::device::ActiveWindow(), id, text] {
         SetDlgItemTextW(window, id, text.c_str());
     });
@@ -407,7 +410,7 @@ ScriptDriver::Result ScriptDriver::ExpectEnabled(int id, bool enabled) {
 }
 
 ScriptDriver::Result ScriptDriver::ExpectFocus(int id) {
-    if (!FindControl(id)) return Result::Malformed;
+    if (!FindItem(id)) return Result::Malformed;
     std::optional<ControlState> focused = FocusedControl();
     if (focused && focused->id == id) return Result::Ok;
     std::string got = focused ? "it on " + Describe(*focused) : "no focus";

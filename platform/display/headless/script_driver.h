@@ -69,6 +69,8 @@ class ScriptDriver final : public zk::device::Display {
     void Report(const std::string& message);
 
     // Finding what a command acts on; each reports a malformed line when it finds nothing.
+    // FindItem only finds the control; the others read it too.
+    HWND FindItem(int id);
     std::optional<zk::device::ControlState> FindControl(int id);
     std::optional<zk::device::ControlState> FindList(int id);
     std::optional<zk::device::ControlState> FocusedEdit();

@@ -26,6 +26,9 @@ class ScriptSource final : public ScriptLines {
     // Opens `path` ("-": standard input, which is then read but not closed); `OpenError` tells
     // whether that failed.
     explicit ScriptSource(const std::string& path);
+    // How much it reads at a time: one page, so that the buffer, which lives on the stack of a
+    // script run, keeps the frames below it on the pages next to the ones above.
+    static constexpr std::size_t kReadSize = 4096;
     ~ScriptSource() override;
     ScriptSource(const ScriptSource&) = delete;
     ScriptSource& operator=(const ScriptSource&) = delete;
@@ -45,9 +48,8 @@ class ScriptSource final : public ScriptLines {
     std::optional<std::string> openError_;
     std::optional<std::string> readError_;
     std::size_t begin_ = 0, end_ = 0; // the part of buffer_ read but not yet taken
-    // Left uninitialised: read() fills what is used, and zeroing 64 KiB at every start cost a
-    // twentieth of a script run and 16 page faults.
-    std::array<char, 1 << 16> buffer_;
+    // Left uninitialised: read() fills what is used.
+    std::array<char, kReadSize> buffer_;
 };
 
 // A script held in memory.
