@@ -93,6 +93,9 @@ struct ZkWindow {
     bool fullScreen = false;
     int pins = 0;                    // calls in progress that hold the record
     std::uint64_t paintedInPass = 0; // the painting pass that last painted it (NextWindowToPaint)
+    // The marking era in which it and every descendant were last marked for painting whole (see
+    // MarksCleared): while that era lasts, marking them again changes nothing and is skipped.
+    std::uint64_t treeMarkedIn = 0;
     std::unique_ptr<zk::core::WindowData> data;
 };
 
@@ -233,6 +236,9 @@ void Invalidate(HWND hwnd);
 // The same, when only what the window draws inside itself changed: its pixels stay as it last
 // painted them, so that it may paint again only the part that differs (see MustPaintWhole).
 void InvalidateOwnDrawing(HWND hwnd);
+// A window's painting marks were cleared (it painted), or a window joined the tree unmarked (it
+// was made): a marking era ends, and no window's tree counts as wholly marked any more.
+void MarksCleared();
 // Whether the window's next paint must be whole: anything but InvalidateOwnDrawing marked it
 // since it last painted, or it never painted.
 bool MustPaintWhole(HWND hwnd);

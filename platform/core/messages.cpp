@@ -36,6 +36,8 @@ struct MessageState {
     std::u16string clipboard;
     // The painting pass under way: a window painted in it carries its number (paintedInPass).
     std::uint64_t paintPass = 1;
+    // The marking era under way (MarksCleared): a tree marked in it carries its number.
+    std::uint64_t markingEra = 1;
 };
 
 constinit MessageState messageState;
@@ -118,11 +120,14 @@ void PostItem(QueueItem item) {
 namespace {
 
 void InvalidateTree(ZkWindow* w) {
+    const std::uint64_t era = State().markingEra;
+    if (w->treeMarkedIn == era) return;
     w->invalid = true;
     w->eraseOnPaint = true;
     w->paintWhole = true;
     for (HWND child : w->children)
         if (ZkWindow* c = Live(child)) InvalidateTree(c);
+    w->treeMarkedIn = era;
 }
 
 bool Overlap(const RECT& a, const RECT& b) {
@@ -138,20 +143,33 @@ void MarkForPainting(HWND hwnd, bool wholeWindow) {
         ZkWindow* w = Live(hwnd);
         const bool whole = wholeWindow || w->paintWhole;
         InvalidateTree(w);
-        w->paintWhole = whole;
+        if (!whole) {
+            w->paintWhole = false;
+            MarksCleared();
+        }
     }
-    const RECT painted = hwnd ? ScreenRect(hwnd) : RECT{};
-    for (HWND other : TopLevelWindowsInPlace()) {
-        ZkWindow* w = Live(other);
-        if (!w) continue;
-        if (!top || (w->serial > top->serial && (w->style & WS_VISIBLE) &&
-                     Overlap(ScreenRect(other), painted)))
-            InvalidateTree(w);
+    const auto& tops = TopLevelWindowsInPlace();
+    if (!top) {
+        for (HWND other : tops)
+            if (ZkWindow* w = Live(other)) InvalidateTree(w);
+    } else {
+        // The list is in creation order: the windows in front of top are those after it.
+        std::optional<RECT> painted;
+        for (auto other = tops.rbegin(); other != tops.rend() && *other != top; ++other) {
+            ZkWindow* w = Live(*other);
+            if (!w || !(w->style & WS_VISIBLE)) continue;
+            if (!painted) painted = ScreenRect(hwnd);
+            if (Overlap(ScreenRect(w), *painted)) InvalidateTree(w);
+        }
     }
     if (State().display) State().display->Invalidate();
 }
 
 } // namespace
+
+void MarksCleared() {
+    ++State().markingEra;
+}
 
 void Invalidate(HWND hwnd) {
     MarkForPainting(hwnd, true);

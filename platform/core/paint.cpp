@@ -108,6 +108,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     w->invalid = false;
     w->eraseOnPaint = false;
     w->paintWhole = false;
+    MarksCleared();
     MarkChildrenPaintedOver(*w);
     paint->hdc = dc;
     paint->fErase = FALSE;

@@ -270,6 +270,7 @@ HWND CreateWindowWithData(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, 
         Live(parent)->children.push_back(w);
     else
         registry.topLevels.push_back(w);
+    MarksCleared();
 
     if (!child && !w->owner && !cls->internal) {
         w->published = true;

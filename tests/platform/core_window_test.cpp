@@ -334,6 +334,22 @@ TEST_F(WindowTest, UpdateWindowPaintsOnlyWhenInvalid) {
     EXPECT_EQ(g_log.size(), 2u);
 }
 
+// A parent marked again after one of its children painted on its own marks that child again,
+// though nothing else changed since the parent was last marked.
+TEST_F(WindowTest, InvalidatingAParentAgainMarksAChildThatPaintedSince) {
+    HWND parent = Make();
+    HWND child = Make(parent);
+    UpdateWindow(parent);
+    InvalidateRect(parent, nullptr, TRUE);
+    UpdateWindow(child);
+    g_log.clear();
+    InvalidateRect(parent, nullptr, TRUE);
+    UpdateWindow(parent);
+    ASSERT_EQ(g_log.size(), 2u);
+    EXPECT_EQ(g_log[0].hwnd, parent);
+    EXPECT_EQ(g_log[1].hwnd, child);
+}
+
 TEST_F(WindowTest, TranslateMessageTypesCharactersAndControlCharactersWithCtrl) {
     HWND hwnd = Make();
     const struct {
