@@ -23,8 +23,11 @@ namespace {
 
 constexpr ATOM kFirstAtom = 0xC000;
 
+// The class and window registries are never destroyed: they hold only memory, which the end of
+// the process gives back at once, where freeing it record by record was a tenth of what a short
+// run's exit cost. Windows alive at exit stay reachable through them.
 std::vector<std::unique_ptr<WindowClass>>& Classes() {
-    static std::vector<std::unique_ptr<WindowClass>> classes;
+    static auto& classes = *new std::vector<std::unique_ptr<WindowClass>>;
     return classes;
 }
 
@@ -112,7 +115,7 @@ struct Registry {
 };
 
 Registry& Windows() {
-    static Registry registry;
+    static auto& registry = *new Registry; // never destroyed (see Classes)
     return registry;
 }
 
