@@ -1,5 +1,6 @@
 #include "controls/imagelist.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -35,6 +36,11 @@ zk::gdi::Bitmap Cut(const zk::gdi::Bitmap& source, int left, int top, int width,
 
 } // namespace
 
+const gdi::Bitmap& ListImage::Get() const {
+    if (!image_) image_ = Cut(strip_->Get(), left_, 0, width_, height_);
+    return *image_;
+}
+
 const ZkImageList* ImageListOf(HIMAGELIST list) {
     return Live(list);
 }
@@ -67,12 +73,13 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
     ZkImageList* live = zk::controls::Live(list);
     const zk::gdi::BitmapSource* source = zk::gdi::BitmapSourceOf(image);
     if (!live || !source || source->height < live->height || source->width < live->width) return -1;
-    const int first = static_cast<int>(live->images.size());
+    auto& images = live->images;
+    const int first = static_cast<int>(images.size());
+    const std::size_t wanted =
+        images.size() + static_cast<std::size_t>(source->width / live->width);
+    if (wanted > images.capacity()) images.reserve(std::max(wanted, 2 * images.capacity()));
     for (int left = 0; left + live->width <= source->width; left += live->width)
-        live->images.emplace_back(std::function<zk::gdi::Bitmap()>(
-            [bitmap = source->bitmap, left, width = live->width, height = live->height] {
-                return zk::controls::Cut(bitmap->Get(), left, 0, width, height);
-            }));
+        images.emplace_back(source->bitmap, left, live->width, live->height);
     return first;
 }
 
