@@ -36,13 +36,13 @@ zk::gdi::Bitmap Cut(const zk::gdi::Bitmap& source, int left, int top, int width,
 
 } // namespace
 
+const ZkImageList* ImageListOf(HIMAGELIST list) {
+    return Live(list);
+}
+
 const gdi::Bitmap& ListImage::Get() const {
     if (!image_) image_ = Cut(strip_->Get(), left_, 0, width_, height_);
     return *image_;
-}
-
-const ZkImageList* ImageListOf(HIMAGELIST list) {
-    return Live(list);
 }
 
 const zk::gdi::Bitmap* ImageListImage(HIMAGELIST list, int index) {

@@ -83,13 +83,6 @@ template <typename Visit> void EachEntry(std::span<const std::uint8_t> bytes, Vi
 
 } // namespace
 
-std::u16string ResourceId::Text() const {
-    std::u16string decoded(text.size() / 2, u'\0');
-    for (std::size_t i = 0; i < decoded.size(); ++i)
-        decoded[i] = UnitAt(text, i);
-    return decoded;
-}
-
 // Two walks over the sizes: the index is allocated once, at its size.
 ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
     std::size_t count = 0;
@@ -103,6 +96,13 @@ ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
         if (!IsNullEntry(*entry)) module.entries.push_back(*entry);
     });
     return module;
+}
+
+std::u16string ResourceId::Text() const {
+    std::u16string decoded(text.size() / 2, u'\0');
+    for (std::size_t i = 0; i < decoded.size(); ++i)
+        decoded[i] = UnitAt(text, i);
+    return decoded;
 }
 
 ZkModule& ProgramModule() {
