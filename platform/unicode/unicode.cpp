@@ -72,32 +72,48 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     out.append(units, PutUtf16(units, c));
 }
 
-// A text never has more UTF-16 units than UTF-8 bytes: the result is sized once, written in
-// place and cut to its length, and ASCII, nearly all that scripts hold, is copied unit by unit.
-std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
-    std::u16string out(bytes.size(), u'\0');
-    std::size_t length = 0;
+namespace {
+
+// Reads well-formed UTF-8, handing each code point to put; false at the first ill-formed
+// sequence. ASCII, nearly all that scripts hold, takes the short way.
+template <typename Put> bool DecodeUtf8(std::string_view bytes, Put put) {
     for (std::size_t i = 0; i < bytes.size();) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         if (first < 0x80) {
-            out[length++] = first;
+            put(first);
             ++i;
             continue;
         }
         Utf8Lead lead = ReadLead(first);
-        if (lead.length == 0 || i + lead.length > bytes.size()) return std::nullopt;
+        if (lead.length == 0 || i + lead.length > bytes.size()) return false;
         char32_t c = lead.bits;
         for (int k = 1; k < lead.length; ++k) {
             auto byte = static_cast<unsigned char>(bytes[i + k]);
-            if ((byte & 0xC0) != 0x80) return std::nullopt;
+            if ((byte & 0xC0) != 0x80) return false;
             c = (c << 6) | (byte & 0x3Fu);
         }
-        if (c < lead.minimum || IsSurrogate(c) || c > 0x10FFFF) return std::nullopt;
-        length += PutUtf16(out.data() + length, c);
+        if (c < lead.minimum || IsSurrogate(c) || c > 0x10FFFF) return false;
+        put(c);
         i += lead.length;
     }
+    return true;
+}
+
+} // namespace
+
+// A text never has more UTF-16 units than UTF-8 bytes: the result is sized once, written in
+// place and cut to its length.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    std::size_t length = 0;
+    if (!DecodeUtf8(bytes, [&](char32_t c) { length += PutUtf16(out.data() + length, c); }))
+        return std::nullopt;
     out.resize(length);
     return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    return DecodeUtf8(bytes, [](char32_t) {});
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

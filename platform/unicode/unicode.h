@@ -30,6 +30,8 @@ void AppendUtf16(std::u16string& out, char32_t c);
 // Decodes UTF-8; nothing when the bytes are not well-formed UTF-8 (overlong forms, surrogates and
 // code points past U+10FFFF included).
 std::optional<std::u16string> Utf8ToUtf16(std::string_view bytes);
+// Whether the bytes are well-formed UTF-8 (what Utf8ToUtf16 accepts), without converting them.
+bool IsValidUtf8(std::string_view bytes);
 
 // Encodes UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);

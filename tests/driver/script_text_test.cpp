@@ -71,6 +71,8 @@ TEST(SplitWords, RejectsMalformedLines) {
         {R"(type "a""")", "a closing quote must be followed by a blank"},
         {R"(type a"b")", "a quote inside a word (quote the whole word)"},
         {"type \xff", "the line is not valid UTF-8"},
+        {"# a comment \xff", "the line is not valid UTF-8"},
+        {"  # \xc3", "the line is not valid UTF-8"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.line), c.error) << c.line;
@@ -92,8 +94,10 @@ TEST(Utf8ToUtf16, RejectsIllFormedBytes) {
         "\xf4\x90\x80\x80", // past U+10FFFF
         "\xf8\x88\x80\x80\x80",
     };
-    for (std::string_view bytes : bad)
+    for (std::string_view bytes : bad) {
         EXPECT_FALSE(zk::script::Utf8ToUtf16(bytes).has_value()) << testing::PrintToString(bytes);
+        EXPECT_FALSE(zk::unicode::IsValidUtf8(bytes)) << testing::PrintToString(bytes);
+    }
 }
 
 TEST(Utf8ToUtf16, RoundTripsEveryEncodingLength) {
@@ -101,6 +105,7 @@ TEST(Utf8ToUtf16, RoundTripsEveryEncodingLength) {
     std::string bytes = zk::script::Utf16ToUtf8(text);
     EXPECT_EQ(bytes, "A\xc3\xa9\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf");
     EXPECT_EQ(zk::script::Utf8ToUtf16(bytes), text);
+    EXPECT_TRUE(zk::unicode::IsValidUtf8(bytes));
 }
 
 TEST(Utf16ToUtf8, ReplacesUnpairedSurrogates) {

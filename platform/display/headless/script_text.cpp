@@ -49,6 +49,10 @@ std::variant<std::u16string, LineError> ReadPlain(std::u16string_view line, std:
     return std::u16string(line.substr(start, pos - start));
 }
 
+LineError NotUtf8() {
+    return {"the line is not valid UTF-8"};
+}
+
 } // namespace
 
 namespace {
@@ -85,8 +89,14 @@ std::string QuoteWord(std::u16string_view text) {
 
 std::variant<std::vector<std::u16string>, LineError> SplitWords(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A blank or comment line holds no words: its bytes are only checked, not converted.
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') {
+        if (!unicode::IsValidUtf8(line)) return NotUtf8();
+        return std::vector<std::u16string>{};
+    }
     std::optional<std::u16string> text = Utf8ToUtf16(line);
-    if (!text) return LineError{"the line is not valid UTF-8"};
+    if (!text) return NotUtf8();
 
     std::vector<std::u16string> words;
     std::size_t pos = 0;
@@ -94,7 +104,6 @@ std::variant<std::vector<std::u16string>, LineError> SplitWords(std::string_view
         while (pos < text->size() && IsBlank((*text)[pos]))
             ++pos;
         if (pos == text->size()) break;
-        if (words.empty() && (*text)[pos] == u'#') break;
         auto word = (*text)[pos] == u'"' ? ReadQuoted(*text, pos) : ReadPlain(*text, pos);
         if (auto* error = std::get_if<LineError>(&word)) return *error;
         words.push_back(std::move(std::get<std::u16string>(word)));
