@@ -12,13 +12,17 @@ std::optional<std::span<const std::uint8_t>> ByteReader::TextBytes() {
     return std::nullopt;
 }
 
+std::u16string TextOf(std::span<const std::uint8_t> bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(U16At(bytes.data() + 2 * i));
+    return text;
+}
+
 std::optional<std::u16string> ByteReader::Text() {
     const auto bytes = TextBytes();
     if (!bytes) return std::nullopt;
-    std::u16string text(bytes->size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8));
-    return text;
+    return TextOf(*bytes);
 }
 
 std::optional<NameOrOrdinal> ByteReader::NameOrOrd() {

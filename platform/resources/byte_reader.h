@@ -16,6 +16,14 @@ struct NameOrOrdinal {
     std::u16string text; // used when there is no ordinal
 };
 
+// The little-endian 16-bit number at p (two bytes).
+inline std::uint16_t U16At(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+// The text that text bytes (see ByteReader::TextBytes) hold.
+std::u16string TextOf(std::span<const std::uint8_t> bytes);
+
 class ByteReader {
   public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -60,9 +68,7 @@ class ByteReader {
     bool Align(std::size_t alignment);
 
   private:
-    std::uint16_t UnitAt(std::size_t offset) const {
-        return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
-    }
+    std::uint16_t UnitAt(std::size_t offset) const { return U16At(bytes_.data() + offset); }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t offset_ = 0;

@@ -52,14 +52,11 @@ char16_t Upper(char16_t c) {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
 }
 
-char16_t UnitAt(std::span<const std::uint8_t> text, std::size_t i) {
-    return static_cast<char16_t>(text[2 * i] | (text[2 * i + 1] << 8));
-}
-
 bool EqualIgnoringCase(std::span<const std::uint8_t> stored, std::u16string_view wanted) {
     if (stored.size() != 2 * wanted.size()) return false;
     for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (Upper(UnitAt(stored, i)) != Upper(wanted[i])) return false;
+        if (Upper(static_cast<char16_t>(U16At(stored.data() + 2 * i))) != Upper(wanted[i]))
+            return false;
     return true;
 }
 
@@ -99,10 +96,7 @@ ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::u16string ResourceId::Text() const {
-    std::u16string decoded(text.size() / 2, u'\0');
-    for (std::size_t i = 0; i < decoded.size(); ++i)
-        decoded[i] = UnitAt(text, i);
-    return decoded;
+    return TextOf(text);
 }
 
 ZkModule& ProgramModule() {
