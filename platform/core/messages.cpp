@@ -26,14 +26,13 @@ namespace {
 constexpr int kMaxSendDepth = 200;
 
 // Read on nearly every message, so kept constant-initialised: reaching it checks no guard of a
-// function's static. The queue, which cannot be made so, is apart (Queue).
+// function's static. The queue and the clipboard, which cannot be made so, are apart.
 struct MessageState {
     std::optional<int> quitCode; // PostQuitMessage's code, until a WM_QUIT is taken
     std::optional<int> stopCode; // RequestStop's: sticky
     Display* display = nullptr;
     int sendDepth = 0;
     std::array<bool, 256> keysDown{};
-    std::u16string clipboard;
     // The painting pass under way: a window painted in it carries its number (paintedInPass).
     std::uint64_t paintPass = 1;
     // The marking era under way (MarksCleared): a tree marked in it carries its number.
@@ -96,12 +95,13 @@ void ResetMessages() {
     state.quitCode.reset();
     state.stopCode.reset();
     state.keysDown.fill(false);
-    state.clipboard.clear();
+    Clipboard().clear();
     StartPaintPass();
 }
 
 std::u16string& Clipboard() {
-    return State().clipboard;
+    static std::u16string clipboard;
+    return clipboard;
 }
 
 void NotifyParent(HWND control, WORD code) {
