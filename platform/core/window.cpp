@@ -150,7 +150,10 @@ void Retire(std::unique_ptr<ZkWindow> record) {
 
 Pin::~Pin() {
     if (!window_ || --window_->pins > 0) return;
-    auto node = Windows().dying.extract(window_);
+    // Nearly every call ends here with no window dying: the map is not searched then.
+    auto& dying = Windows().dying;
+    if (dying.empty()) return;
+    auto node = dying.extract(window_);
     if (!node.empty()) Retire(std::move(node.mapped()));
 }
 
