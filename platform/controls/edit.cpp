@@ -71,7 +71,7 @@ struct TextStretch {
     int right = 0;
 };
 
-struct EditState : core::WindowData {
+struct EditState final : core::WindowData {
     std::u16string text;
     int anchor = 0;
     int caret = 0;

@@ -475,14 +475,20 @@ std::vector<std::u16string> LinesOf(const Font& font, std::u16string_view text, 
 // line's background is painted first. Gives the height of the text.
 int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     if (!IsLiveDC(dc) || text == nullptr || rect == nullptr) return 0;
-    std::u16string_view view =
+    const std::u16string_view view =
         count < 0 ? std::u16string_view(text) : std::u16string_view(text, count);
-    const std::u16string shown =
-        (format & DT_NOPREFIX) ? std::u16string(view) : WithoutPrefixes(view);
+    std::u16string unprefixed;
+    if (!(format & DT_NOPREFIX)) unprefixed = WithoutPrefixes(view);
+    const std::u16string_view shown = (format & DT_NOPREFIX) ? view : unprefixed;
     const Font& font = FontOfDC(dc);
     const FontMetrics metrics = MetricsOf(font);
-    const auto lines = LinesOf(font, shown, format, rect->right - rect->left);
-    const int height = static_cast<int>(lines.size()) * metrics.height;
+    // A single line with no line break in it, as most are, is drawn from the text as it is.
+    const bool asOneLine =
+        (format & DT_SINGLELINE) && shown.find_first_of(u"\r\n") == std::u16string_view::npos;
+    const std::vector<std::u16string> lines =
+        asOneLine ? std::vector<std::u16string>{}
+                  : LinesOf(font, shown, format, rect->right - rect->left);
+    const int height = static_cast<int>(asOneLine ? 1 : lines.size()) * metrics.height;
     int top = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
@@ -496,7 +502,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     NoteDrawn(*dc->target, ToDevice(*dc->target, clip));
     // A left-aligned line over a transparent background is drawn without its width.
     const bool needsWidth = (format & (DT_CENTER | DT_RIGHT)) || dc->bkMode == OPAQUE;
-    for (const std::u16string& line : lines) {
+    const auto drawLine = [&](std::u16string_view line) {
         const int width = needsWidth ? TextWidth(font, line) : 0;
         int left = rect->left;
         if (format & DT_CENTER)
@@ -516,6 +522,9 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
         DrawGlyphs(*dc->target, font, line, left + dc->origin.x,
                    top + metrics.ascent + dc->origin.y, clip, ToPixel(dc->textColor));
         top += metrics.height;
-    }
+    };
+    if (asOneLine) drawLine(shown);
+    for (const std::u16string& line : lines)
+        drawLine(line);
     return height;
 }

@@ -8,6 +8,14 @@
 
 namespace zk::gdi {
 
+// x rounded to the nearest whole number, halves away from zero, exactly as std::lround (x - its
+// whole part is exact), but inline: a line's layout rounds at every character. |x| < 2^31.
+inline int Rounded(double x) {
+    const int whole = static_cast<int>(x);
+    const double rest = x - whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+
 // `colour` laid over `under` with coverage/255 of its strength, each channel rounded to nearest.
 Pixel Blend(Pixel under, Pixel colour, unsigned coverage);
 

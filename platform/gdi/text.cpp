@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -315,21 +316,33 @@ Faces FindFaces(const Font& font, int scale) {
 }
 
 // A program draws in a few fonts, over and over: the faces of the last ones are remembered (a
-// font's faces never change once found). An entry never filled has scale 0, which no one asks for.
+// font's faces never change once found), the one found last looked at first. An entry never
+// filled has scale 0, which no one asks for.
 Faces FacesFor(const Font& font, int scale) {
     struct Remembered {
         Font font;
         int scale = 0;
         Faces faces;
+
+        // The face name compared last, as bytes: it is the longest to compare and the least
+        // likely to tell two fonts of a program apart.
+        bool IsFor(const Font& f, int s) const {
+            return scale == s && font.pointSize == f.pointSize && font.bold == f.bold &&
+                   font.face.size() == f.face.size() &&
+                   std::memcmp(font.face.data(), f.face.data(),
+                               font.face.size() * sizeof(char16_t)) == 0;
+        }
     };
     static std::array<Remembered, 4> recent;
-    static std::size_t next = 0;
-    for (const Remembered& entry : recent)
-        if (entry.scale == scale && entry.font == font) return entry.faces;
-    Remembered& entry = recent[next];
+    static std::size_t last = 0; // the entry found last
+    static std::size_t next = 0; // the entry to fill next
+    if (recent[last].IsFor(font, scale)) return recent[last].faces;
+    for (std::size_t i = 0; i < recent.size(); ++i)
+        if (recent[i].IsFor(font, scale)) return recent[last = i].faces;
+    last = next;
     next = (next + 1) % recent.size();
-    entry = {font, scale, FindFaces(font, scale)};
-    return entry.faces;
+    recent[last] = {font, scale, FindFaces(font, scale)};
+    return recent[last].faces;
 }
 
 // 2. Characters to glyphs -----------------------------------------------------------------------
@@ -430,10 +443,9 @@ std::vector<int> CharacterEdges(const Font& font, std::u16string_view text) {
     }
     const double width =
         LayOut(faces, text, [&](std::size_t i, std::size_t units, const Placed&, double pen) {
-            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units,
-                        static_cast<int>(std::lround(pen)));
+            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units, Rounded(pen));
         });
-    edges.back() = static_cast<int>(std::lround(width));
+    edges.back() = Rounded(width);
     return edges;
 }
 
@@ -442,7 +454,7 @@ int TextWidth(const Font& font, std::u16string_view text) {
     if (!faces.primary) return static_cast<int>(text.size()) * kCharWidth;
     const double width =
         LayOut(faces, text, [](std::size_t, std::size_t, const Placed&, double) {});
-    return static_cast<int>(std::lround(width));
+    return Rounded(width);
 }
 
 void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
@@ -456,7 +468,7 @@ void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text,
     if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
     const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
     LayOut(faces, text, [&](std::size_t, std::size_t, Placed& placed, double pen) {
-        const int penX = static_cast<int>(std::lround((x + pen) * s));
+        const int penX = Rounded((x + pen) * s);
         Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, ink);
     });
 }
