@@ -470,13 +470,23 @@ std::vector<std::u16string> LinesOf(const Font& font, std::u16string_view text, 
 
 } // namespace
 
-// Draws the text in its rectangle, clipped to it: aligned left, centred or right, one line
-// (vertically placed by DT_VCENTER or DT_BOTTOM) or several from the top; in opaque mode each
-// line's background is painted first. Gives the height of the text.
-int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
-    if (!IsLiveDC(dc) || text == nullptr || rect == nullptr) return 0;
-    const std::u16string_view view =
-        count < 0 ? std::u16string_view(text) : std::u16string_view(text, count);
+namespace {
+
+// The smallest logical rectangle of the DC that holds the target's pixels `device`.
+RECT FromDevice(const ZkDeviceContext& dc, RECT device) {
+    if (IsEmpty(device)) return {};
+    const int s = dc.target->scale;
+    return {device.left / s - dc.origin.x, device.top / s - dc.origin.y,
+            (device.right + s - 1) / s - dc.origin.x, (device.bottom + s - 1) / s - dc.origin.y};
+}
+
+struct DrawnText {
+    int height = 0;
+    RECT inked{}; // in the DC's coordinates: where the glyphs may have changed pixels
+};
+
+// DrawTextW's drawing, on a live DC.
+DrawnText DrawText(HDC dc, std::u16string_view view, const RECT* rect, UINT format) {
     std::u16string unprefixed;
     if (!(format & DT_NOPREFIX)) unprefixed = WithoutPrefixes(view);
     const std::u16string_view shown = (format & DT_NOPREFIX) ? view : unprefixed;
@@ -502,6 +512,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     NoteDrawn(*dc->target, ToDevice(*dc->target, clip));
     // A left-aligned line over a transparent background is drawn without its width.
     const bool needsWidth = (format & (DT_CENTER | DT_RIGHT)) || dc->bkMode == OPAQUE;
+    RECT inked{}; // in the target's pixels
     const auto drawLine = [&](std::u16string_view line) {
         const int width = needsWidth ? TextWidth(font, line) : 0;
         int left = rect->left;
@@ -519,12 +530,30 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
                         background.right - dc->origin.x, background.bottom - dc->origin.y},
                        ToPixel(dc->bkColor));
         }
-        DrawGlyphs(*dc->target, font, line, left + dc->origin.x,
-                   top + metrics.ascent + dc->origin.y, clip, ToPixel(dc->textColor));
+        inked = Union(inked, DrawGlyphs(*dc->target, font, line, left + dc->origin.x,
+                                        top + metrics.ascent + dc->origin.y, clip,
+                                        ToPixel(dc->textColor)));
         top += metrics.height;
     };
     if (asOneLine) drawLine(shown);
     for (const std::u16string& line : lines)
         drawLine(line);
-    return height;
+    return {height, FromDevice(*dc, inked)};
+}
+
+} // namespace
+
+// Draws the text in its rectangle, clipped to it: aligned left, centred or right, one line
+// (vertically placed by DT_VCENTER or DT_BOTTOM) or several from the top; in opaque mode each
+// line's background is painted first. Gives the height of the text.
+int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
+    if (!IsLiveDC(dc) || text == nullptr || rect == nullptr) return 0;
+    return DrawText(dc, count < 0 ? std::u16string_view(text) : std::u16string_view(text, count),
+                    rect, format)
+        .height;
+}
+
+RECT zk::gdi::DrawTextLine(HDC dc, std::u16string_view text, RECT r, UINT format) {
+    if (!IsLiveDC(dc)) return {};
+    return DrawText(dc, text, &r, format | DT_SINGLELINE | DT_NOPREFIX).inked;
 }

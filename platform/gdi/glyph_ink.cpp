@@ -57,7 +57,7 @@ PixelPair PairAt(const Pixel* p) {
 // they take the ink's table at their coverage; elsewhere each is blended over what is there. A
 // coverage of 0 gives a pixel back unchanged, so every pixel of the glyph's box is written.
 void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT clip,
-          const Ink& ink) {
+          const Ink& ink, InkedBox& inked) {
     const int left = penX + glyph.left;
     const int top = baselineY - glyph.top;
     const int x0 = std::max<int>(left, clip.left),
@@ -65,6 +65,7 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
     const int y0 = std::max<int>(top, clip.top), y1 = std::min<int>(top + glyph.rows, clip.bottom);
     const int width = x1 - x0, rows = y1 - y0;
     if (width <= 0 || rows <= 0) return;
+    inked.Add(x0, y0, x1, y1);
     // Kept apart from `ink` and the target: a pixel written may not change them, which the
     // compiler cannot tell.
     const PixelPair backgroundPair = ink.background * PixelPair{0x100000001};

@@ -2,7 +2,9 @@
 // Shared by every source of glyphs (FreeType, or the glyph atlas a build carries with it).
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "gdi/text.h"
 
@@ -37,8 +39,25 @@ const Ink& InkFor(Pixel colour, Pixel background);
 // the background the line is drawn over.
 Pixel BackgroundAt(const Framebuffer& target, int x, int y, RECT clip);
 
-// Lays the glyph with its pen at device x penX on the device baseline, inside the device clip.
+// The device pixels a line's glyphs were laid in: the union of their boxes, grown glyph by glyph
+// without a test for the first.
+class InkedBox {
+  public:
+    void Add(LONG left, LONG top, LONG right, LONG bottom) {
+        box_ = {std::min(box_.left, left), std::min(box_.top, top), std::max(box_.right, right),
+                std::max(box_.bottom, bottom)};
+    }
+    // Empty when nothing was laid.
+    RECT Box() const { return box_.left < box_.right ? box_ : RECT{}; }
+
+  private:
+    static constexpr LONG kFar = std::numeric_limits<LONG>::max();
+    RECT box_{kFar, kFar, -kFar, -kFar};
+};
+
+// Lays the glyph with its pen at device x penX on the device baseline, inside the device clip,
+// and adds the part of its box inside the clip (all it may have changed) to `inked`.
 void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT clip,
-          const Ink& ink);
+          const Ink& ink, InkedBox& inked);
 
 } // namespace zk::gdi

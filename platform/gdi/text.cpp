@@ -457,20 +457,22 @@ int TextWidth(const Font& font, std::u16string_view text) {
     return Rounded(width);
 }
 
-void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
+RECT DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
                 int baseline, RECT clip, Pixel colour) {
     const int s = target.scale;
     const Faces faces = FacesFor(font, s);
-    if (!faces.primary) return;
+    if (!faces.primary) return {};
     const RECT deviceClip{std::max(0, clip.left * s), std::max(0, clip.top * s),
                           std::min(target.width, clip.right * s),
                           std::min(target.height, clip.bottom * s)};
-    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
+    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return {};
     const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
+    InkedBox inked;
     LayOut(faces, text, [&](std::size_t, std::size_t, Placed& placed, double pen) {
         const int penX = Rounded((x + pen) * s);
-        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, ink);
+        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, ink, inked);
     });
+    return inked.Box();
 }
 
 bool HasFontFor(const Font& font) {

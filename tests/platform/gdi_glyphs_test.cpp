@@ -101,7 +101,9 @@ TEST(Glyphs, EveryPixelIsTheTextColourBlendedOverWhatLayUnderIt) {
 // --- Laying one glyph ------------------------------------------------------------------------
 // A pair of pixels that both show the ink's background takes the ink's table; any other pixel is
 // blended over what lies under it. Wherever the clip cuts the glyph, whatever its width and
-// wherever the background is broken, each pixel must be the plain blend.
+// wherever the background is broken, each pixel must be the plain blend, and the box reported
+// as inked must be the glyph's box inside the clip (a field clears just that before its next
+// text).
 
 struct BlitCase {
     const char* what;
@@ -146,7 +148,13 @@ TEST(GlyphBlit, EveryPixelIsThePlainBlendOfTheInkOverWhatLayUnderIt) {
             target.pixels[static_cast<std::size_t>(p.y) * target.width + p.x] = kOther;
         const Framebuffer under = target;
 
-        gdi::Blit(target, glyph, kPenX, kBaseline, c.clip, gdi::InkFor(kColour, kBackground));
+        gdi::InkedBox inked;
+        gdi::Blit(target, glyph, kPenX, kBaseline, c.clip, gdi::InkFor(kColour, kBackground),
+                  inked);
+
+        const RECT box = gdi::Intersect(
+            {kPenX, kBaseline - kTop, kPenX + c.width, kBaseline - kTop + kRows}, c.clip);
+        EXPECT_TRUE(gdi::SameRect(inked.Box(), gdi::IsEmpty(box) ? RECT{} : box));
 
         for (int y = 0; y < target.height; ++y)
             for (int x = 0; x < target.width; ++x) {

@@ -177,22 +177,24 @@ int TextWidth(const Font& font, std::u16string_view text) {
         LayOut(*face, text, [](std::size_t, std::size_t, const AtlasCharacter&, double) {}));
 }
 
-void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
+RECT DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
                 int baseline, RECT clip, Pixel colour) {
     const int s = target.scale;
     const AtlasFace* face = FaceFor(font);
-    if (!face || s < 1 || s > TheAtlas().scales) return;
+    if (!face || s < 1 || s > TheAtlas().scales) return {};
     const RECT deviceClip{std::max(0, clip.left * s), std::max(0, clip.top * s),
                           std::min(target.width, clip.right * s),
                           std::min(target.height, clip.bottom * s)};
-    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
+    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return {};
     const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
+    InkedBox inked;
     LayOut(*face, text, [&](std::size_t, std::size_t, const AtlasCharacter& character, double pen) {
         if (character.glyphs.empty()) return;
         const int penX = Rounded((x + pen) * s);
         Blit(target, character.glyphs[static_cast<std::size_t>(s - 1)], penX, baseline * s,
-             deviceClip, ink);
+             deviceClip, ink, inked);
     });
+    return inked.Box();
 }
 
 bool HasFontFor(const Font& font) {
