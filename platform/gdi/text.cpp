@@ -136,14 +136,15 @@ class PlacedCharacters {
     static constexpr std::size_t kMaxOthers = 1024;
 
     // The entry for ch, empty (face == nullptr) when ch was not placed yet.
-    Placed& Slot(char32_t ch) {
-        if (ch < latin_.size()) return latin_[ch];
+    Placed& Slot(char32_t ch) { return ch < latin_.size() ? latin_[ch] : Other(ch); }
+
+  private:
+    [[gnu::noinline]] Placed& Other(char32_t ch) {
         if (auto it = others_.find(ch); it != others_.end()) return it->second;
         if (others_.size() >= kMaxOthers) others_.clear();
         return others_[ch];
     }
 
-  private:
     std::array<Placed, 256> latin_{};
     std::unordered_map<char32_t, Placed> others_;
 };
@@ -347,11 +348,9 @@ Faces FacesFor(const Font& font, int scale) {
 
 // 2. Characters to glyphs -----------------------------------------------------------------------
 
-// The character's glyph in the primary face, else in the fallback, else the primary's "missing"
-// glyph. faces.primary must be set.
-Placed& Place(const Faces& faces, char32_t ch) {
-    Placed& placed = faces.primary->placed.Slot(ch);
-    if (placed.face) return placed;
+// Finds where `placed`, the empty entry for ch, comes from: the primary face, else the
+// fallback, else the primary's "missing" glyph.
+[[gnu::noinline]] void PlaceFirstTime(const Faces& faces, char32_t ch, Placed& placed) {
     placed = {faces.primary, FT_Get_Char_Index(faces.primary->face, ch), 0, nullptr};
     if (placed.glyph == 0) {
         SizedFace* fallback = faces.Fallback();
@@ -363,6 +362,13 @@ Placed& Place(const Faces& faces, char32_t ch) {
     FT_Fixed units = 0;
     if (FT_Get_Advance(placed.face->face, placed.glyph, FT_LOAD_NO_SCALE, &units) == 0)
         placed.advance = placed.face->ToLogical(units) * placed.face->width;
+}
+
+// The character's glyph (see PlaceFirstTime). faces.primary must be set. Asked at every
+// character laid out; after the first time, it is the entry as it is.
+Placed& Place(const Faces& faces, char32_t ch) {
+    Placed& placed = faces.primary->placed.Slot(ch);
+    if (!placed.face) PlaceFirstTime(faces, ch, placed);
     return placed;
 }
 
