@@ -51,6 +51,13 @@ PixelPair PairAt(const Pixel* p) {
     return pair;
 }
 
+// Pixels not over the ink's background, each blended over what is there: out of line, so that
+// the loop around it keeps its few values in registers.
+[[gnu::noinline]] void BlendEach(Pixel* out, const std::uint8_t* coverage, int n, const Ink& ink) {
+    for (int i = 0; i < n; ++i)
+        out[i] = ink.Over(out[i], coverage[i]);
+}
+
 } // namespace
 
 // Text mostly lies over a plain background: where both pixels of a pair are the ink's background,
@@ -68,7 +75,8 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
     inked.Add(x0, y0, x1, y1);
     // Kept apart from `ink` and the target: a pixel written may not change them, which the
     // compiler cannot tell.
-    const PixelPair backgroundPair = ink.background * PixelPair{0x100000001};
+    const Pixel background = ink.background;
+    const PixelPair backgroundPair = background * PixelPair{0x100000001};
     const Pixel* over = ink.over.data();
     const auto coverageStride = static_cast<std::size_t>(glyph.width);
     const auto stride = static_cast<std::size_t>(target.width);
@@ -84,11 +92,14 @@ void Blit(Framebuffer& target, const Glyph& glyph, int penX, int baselineY, RECT
                 out[0] = over[coverage[0]];
                 out[1] = over[coverage[1]];
             } else {
-                out[0] = ink.Over(out[0], coverage[0]);
-                out[1] = ink.Over(out[1], coverage[1]);
+                BlendEach(out, coverage, 2, ink);
             }
         }
-        if (width % 2) *out = ink.Over(*out, *coverage);
+        if (width % 2 == 0) continue;
+        if (*out == background)
+            *out = over[*coverage];
+        else
+            BlendEach(out, coverage, 1, ink);
     }
 }
 
