@@ -118,6 +118,10 @@ std::unordered_map<const ZkDeviceContext*, std::unique_ptr<ZkDeviceContext>>& Li
     return dcs;
 }
 
+// The DC made last, while it lives: a paint draws through the DC it has just made, and every
+// drawing call checks that its DC is live, which the map's lookup made a cost of its own.
+const ZkDeviceContext* newestDC = nullptr;
+
 } // namespace
 
 bool IsEmpty(const RECT& r) {
@@ -161,6 +165,7 @@ HDC NewDC(Framebuffer& target, RECT area, HWND window) {
     dc->font = &Objects().systemFont;
     HDC handle = dc.get();
     LiveDCs().emplace(handle, std::move(dc));
+    newestDC = handle;
     return handle;
 }
 
@@ -194,11 +199,16 @@ void FillDeviceSpan(Framebuffer& target, int y, int x0, int x1, Pixel colour) {
     std::fill(row + x0, row + x1, colour);
 }
 
-// Fills a rectangle given in the DC's coordinates, clipped.
+// Fills a rectangle given in the DC's coordinates, clipped. Row by row from a pointer: most
+// rectangles a paint fills are a few pixels wide (frames, a caret, a glyph's height of text).
 void FillPixels(ZkDeviceContext& dc, RECT rect, Pixel colour) {
     const RECT area = DrawingArea(dc, rect);
-    for (int y = area.top; y < area.bottom; ++y)
-        FillDeviceSpan(*dc.target, y, area.left, area.right, colour);
+    if (IsEmpty(area)) return;
+    const auto stride = static_cast<std::size_t>(dc.target->width);
+    const auto width = static_cast<std::size_t>(area.right - area.left);
+    Pixel* row = dc.target->pixels.data() + static_cast<std::size_t>(area.top) * stride + area.left;
+    for (int y = area.top; y < area.bottom; ++y, row += stride)
+        std::fill_n(row, width, colour);
 }
 
 } // namespace
@@ -232,6 +242,7 @@ HDC CreateWindowDC(HWND hwnd, RECT clientRectOnScreen) {
 }
 
 void ReleaseWindowDC(HDC dc) {
+    if (dc == newestDC) newestDC = nullptr;
     LiveDCs().erase(dc);
 }
 
@@ -246,7 +257,7 @@ void IntersectClip(HDC dc, RECT r) {
 }
 
 bool IsLiveDC(HDC dc) {
-    return dc != nullptr && LiveDCs().contains(dc);
+    return dc != nullptr && (dc == newestDC || LiveDCs().contains(dc));
 }
 
 HWND WindowOfDC(HDC dc) {
