@@ -372,12 +372,13 @@ HGDIOBJ GetStockObject(int object) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     if (!IsLiveDC(dc) || !IsLiveObject(object)) return nullptr;
+    // The object is live: its kind is read without looking it up again.
     HGDIOBJ* slot = nullptr;
-    if (BrushOf(object))
+    if (std::holds_alternative<Brush>(object->value))
         slot = &dc->brush;
-    else if (FontOf(object))
+    else if (std::holds_alternative<Font>(object->value))
         slot = &dc->font;
-    else if (BitmapSourceOf(object) && dc->window == nullptr)
+    else if (std::holds_alternative<BitmapSource>(object->value) && dc->window == nullptr)
         slot = &dc->bitmap;
     if (!slot) return nullptr;
     HGDIOBJ previous = *slot;
