@@ -168,12 +168,15 @@ void StartPaintPass() {
 
 namespace {
 
+bool PaintedThisPass(HWND hwnd) {
+    const std::vector<HWND>& painted = State().paintedThisPass;
+    return std::find(painted.begin(), painted.end(), hwnd) != painted.end();
+}
+
 HWND FirstToPaint(HWND hwnd) {
     ZkWindow* w = Live(hwnd);
     if (!w || !(w->style & WS_VISIBLE)) return nullptr;
-    if (w->invalid &&
-        std::ranges::find(State().paintedThisPass, hwnd) == State().paintedThisPass.end())
-        return hwnd;
+    if (w->invalid && !PaintedThisPass(hwnd)) return hwnd;
     for (HWND child : w->children)
         if (HWND found = FirstToPaint(child)) return found;
     return nullptr;

@@ -10,12 +10,13 @@
 
 namespace zk::gdi {
 
-// x rounded to the nearest whole number, halves away from zero, exactly as std::lround (x - its
-// whole part is exact), but inline: a line's layout rounds at every character. |x| < 2^31.
+// x rounded to the nearest whole number, halves away from zero, as static_cast<int>(lround(x))
+// (x less its whole part is exact), but inline: a line's layout rounds at every character.
+// |x| < 2^63, as any position a line's layout reaches.
 inline int Rounded(double x) {
-    const int whole = static_cast<int>(x);
-    const double rest = x - whole;
-    return whole + (rest >= 0.5) - (rest <= -0.5);
+    const auto whole = static_cast<long long>(x);
+    const double rest = x - static_cast<double>(whole);
+    return static_cast<int>(whole + (rest >= 0.5) - (rest <= -0.5));
 }
 
 // `colour` laid over `under` with coverage/255 of its strength, each channel rounded to nearest.
