@@ -70,12 +70,6 @@ struct FieldLook {
     }
 };
 
-// The client columns [left, right) where a paint may have laid the text's ink.
-struct TextStretch {
-    int left = 0;
-    int right = 0;
-};
-
 // A move of the caret (or a change of the text) that the first visible character has not yet
 // followed: the text and the caret then, and the room and the font the field had. Following one
 // means measuring the text, which a run that paints nothing never needs otherwise (a script run,
@@ -88,7 +82,7 @@ struct CaretMove {
     gdi::Font font;
 };
 
-struct EditState : core::WindowData {
+struct EditState final : core::WindowData {
     std::u16string text;
     int anchor = 0;
     int caret = 0;
@@ -97,7 +91,7 @@ struct EditState : core::WindowData {
     std::size_t unscrolledUnits = 0; // the length of their texts together
     MeasuredText measured;
     std::optional<FieldLook> paintedLook; // none until the field has painted
-    TextStretch paintedText;
+    RECT paintedInk{}; // the client pixels the text's glyphs may have changed at the last paint
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -340,9 +334,9 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
 // disabled field's text is grey.
 //
 // When only the text changed since the field last painted (nothing else drew over it, and it
-// looks the same otherwise), the frame and the background outside both texts' stretches are
-// already as a whole paint leaves them: only the stretches are painted again. A focused field
-// always paints whole, for its caret.
+// looks the same otherwise), all but the old text's ink is already as a whole paint leaves it:
+// only that is cleared before the new text is drawn. A focused field always paints whole, for
+// its caret.
 void Paint(HWND hwnd, EditState& e) {
     FollowCaretMoves(e);
     const bool mustPaintWhole = core::MustPaintWhole(hwnd);
@@ -360,24 +354,16 @@ void Paint(HWND hwnd, EditState& e) {
                               GetFocus() == hwnd};
     const Placement at(hwnd, e);
     const auto x = [&](int i) { return std::max(at.X(i), r.left); };
-    // Ink may reach past the last advance (an overhanging glyph): a line's height covers it.
-    const TextStretch stretch{
-        x(e.firstVisible),
-        std::min<int>(r.right, at.X(e.Length()) + gdi::MetricsOf(fieldLook.font).height)};
     // ps.fErase: the field's background was left to it, untouched.
-    if (!mustPaintWhole && ps.fErase && !fieldLook.focused && e.paintedLook == fieldLook) {
-        gdi::FillSolid(dc,
-                       {std::min(stretch.left, e.paintedText.left), r.top,
-                        std::max(stretch.right, e.paintedText.right), r.bottom},
-                       fieldLook.background);
-    } else {
+    if (!mustPaintWhole && ps.fErase && !fieldLook.focused && e.paintedLook == fieldLook)
+        gdi::FillSolid(dc, e.paintedInk, fieldLook.background);
+    else
         PaintFrame(hwnd, dc, fieldLook.background);
-    }
     e.paintedLook = fieldLook;
-    e.paintedText = stretch;
     const std::u16string_view text(e.text);
-    DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
-             {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, fieldLook.textColour);
+    e.paintedInk =
+        DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
+                 {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, fieldLook.textColour);
     if (fieldLook.focused) {
         const int lineHeight = gdi::MetricsOf(gdi::FontOfDC(dc)).height;
         const int top = (r.top + r.bottom - lineHeight) / 2;

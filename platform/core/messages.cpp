@@ -9,9 +9,10 @@
 //   3. Posting and taking messages
 //   4. Translation, dispatch, default processing
 //   5. Keyboard state, clipboard, painting pass
+#include <algorithm>
 #include <array>
 #include <deque>
-#include <unordered_set>
+#include <vector>
 
 #include "core/core.h"
 
@@ -34,7 +35,9 @@ struct MessageState {
     int sendDepth = 0;
     std::array<bool, 256> keysDown{};
     std::u16string clipboard;
-    std::unordered_set<HWND> paintedThisPass;
+    // A pass paints few windows: a list keeps its room from pass to pass, where a set made a
+    // node for each.
+    std::vector<HWND> paintedThisPass;
 };
 
 MessageState& State() {
@@ -165,10 +168,15 @@ void StartPaintPass() {
 
 namespace {
 
+bool PaintedThisPass(HWND hwnd) {
+    const std::vector<HWND>& painted = State().paintedThisPass;
+    return std::find(painted.begin(), painted.end(), hwnd) != painted.end();
+}
+
 HWND FirstToPaint(HWND hwnd) {
     ZkWindow* w = Live(hwnd);
     if (!w || !(w->style & WS_VISIBLE)) return nullptr;
-    if (w->invalid && !State().paintedThisPass.contains(hwnd)) return hwnd;
+    if (w->invalid && !PaintedThisPass(hwnd)) return hwnd;
     for (HWND child : w->children)
         if (HWND found = FirstToPaint(child)) return found;
     return nullptr;
@@ -183,7 +191,7 @@ bool PaintingDeferred() {
 HWND NextWindowToPaint() {
     for (HWND top : TopLevelWindowsInPlace())
         if (HWND found = FirstToPaint(top)) {
-            State().paintedThisPass.insert(found);
+            State().paintedThisPass.push_back(found);
             return found;
         }
     return nullptr;

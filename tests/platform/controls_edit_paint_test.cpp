@@ -120,6 +120,7 @@ struct RewriteCase {
     int field;
     std::u16string_view before;
     std::u16string_view after;
+    int scale = 1; // glyphs land on a scale's pixels, which the field clears in whole logical ones
 };
 
 void PrintTo(const RewriteCase& c, std::ostream* out) {
@@ -130,6 +131,7 @@ class RewriteTest : public EditPaintTest, public testing::WithParamInterface<Rew
 
 TEST_P(RewriteTest, ARewrittenFieldShowsWhatAWholePaintShows) {
     const RewriteCase& c = GetParam();
+    gdi::SetScale(c.scale);
     RunForm({[&] {
         HWND edit = Item(c.field);
         SetWindowTextW(edit, std::u16string(c.before).c_str());
@@ -140,6 +142,7 @@ TEST_P(RewriteTest, ARewrittenFieldShowsWhatAWholePaintShows) {
         const auto rewritten = FieldPixels(edit);
         EXPECT_EQ(rewritten, PaintedWhole(edit));
     }});
+    gdi::SetScale(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"back from wider than the field", kPlainField, u"123456789012345678901234567890", u"4"},
         {"a read-only field, grey", kOutputField, u"1.5", u"22.25"},
         {"a disabled field, grey text", kDisabledField, u"0.75", u"W"},
+        {"a shorter text at scale 2", kPlainField, u"1,234.75", u"3", 2},
+        {"a shorter text at scale 3", kPlainField, u"1,234.75", u"3", 3},
+        {"a longer text at scale 3", kOutputField, u"7", u"(9.5) Wj", 3},
     }));
 
 // Once anything else has marked the field, or its form has painted over it, the next paint after
@@ -193,6 +199,7 @@ TEST_F(EditPaintTest, AFieldDrawnOverPaintsWholeAfterAWrite) {
         const auto rewritten = FieldPixels(edit);
         EXPECT_EQ(rewritten, PaintedWhole(edit));
     }});
+    gdi::SetScale(1);
 }
 
 // The field works out which character it shows first only when it paints or a tap needs it, from
