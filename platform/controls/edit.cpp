@@ -229,6 +229,13 @@ class Placement {
     int shift_;
 };
 
+// Where the shown text starts, in client x: after the padding, unless the field centres or
+// right-aligns a text that fits (which takes measuring it).
+int ShownTextStart(HWND hwnd, EditState& e) {
+    if ((Style(hwnd) & (ES_CENTER | ES_RIGHT)) == 0) return kPadding;
+    return Placement(hwnd, e).X(e.firstVisible);
+}
+
 void FollowCaretMoves(EditState& e);
 
 // The character boundary nearest to client x (beyond the text: its end).
@@ -352,8 +359,6 @@ void Paint(HWND hwnd, EditState& e) {
                               gdi::FontOfDC(dc),
                               e.firstVisible,
                               GetFocus() == hwnd};
-    const Placement at(hwnd, e);
-    const auto x = [&](int i) { return std::max(at.X(i), r.left); };
     // ps.fErase: the field's background was left to it, untouched.
     if (!mustPaintWhole && ps.fErase && !fieldLook.focused && e.paintedLook == fieldLook)
         gdi::FillSolid(dc, e.paintedInk, fieldLook.background);
@@ -361,10 +366,12 @@ void Paint(HWND hwnd, EditState& e) {
         PaintFrame(hwnd, dc, fieldLook.background);
     e.paintedLook = fieldLook;
     const std::u16string_view text(e.text);
-    e.paintedInk =
-        DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
-                 {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, fieldLook.textColour);
+    e.paintedInk = DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
+                            {std::max(ShownTextStart(hwnd, e), r.left), r.top, r.right, r.bottom},
+                            DT_LEFT, fieldLook.textColour);
     if (fieldLook.focused) {
+        const Placement at(hwnd, e);
+        const auto x = [&](int i) { return std::max(at.X(i), r.left); };
         const int lineHeight = gdi::MetricsOf(gdi::FontOfDC(dc)).height;
         const int top = (r.top + r.bottom - lineHeight) / 2;
         const RECT line{r.left, std::max(top, r.top), r.right,
