@@ -5,6 +5,7 @@
 
 #define FMT_HEADER_ONLY
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -142,8 +143,9 @@ char* WriteWholeUnits(double value, int decimals, char* first, char* last) {
 // the locale, and gives the end of the text.
 char* WriteFixed(double value, int decimals, char* first, char* last) {
     if (char* end = WriteWholeUnits(value, decimals, first, last)) return end;
-    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{:.{}f}", value,
-                            decimals)
+    // The format compiled: parsing it at run time was a third of the conversion.
+    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), FMT_COMPILE("{:.{}f}"),
+                            value, decimals)
         .out;
 }
 

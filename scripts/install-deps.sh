@@ -10,7 +10,7 @@ packages=(
     libsdl2-dev libfreetype-dev libfontconfig-dev fonts-comic-neue fonts-dejavu-core
     libpng-dev libncurses-dev
     xvfb xdotool tmux locales
-    libclang-rt-14-dev hyperfine units
+    libclang-rt-14-dev units
     libfmt-dev libfast-float-dev
     emscripten chromium chromium-driver python3-selenium
 )

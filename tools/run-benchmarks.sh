@@ -2,11 +2,11 @@
 # Measures the program's speed and memory in a release build (build/bench-release):
 #   1. the in-process benchmarks: one keystroke in a calculator, opening and closing one, a start
 #      up to the catalogue (bench/program_bench), and the number rules (bench/frame_bench);
-#   2. cold starts, side by side in one hyperfine run (the machine's speed drifts, so the start is
-#      judged against starting a process at all, /bin/true, and against GNU units computing one
-#      expression): `zelkor --script bench/cold-start.script`, which opens a calculator and
-#      computes one value, and `zelkor --help`; then the script run's peak memory (maximum
-#      resident set size, from GNU time);
+#   2. cold starts, taken in turns by bench/cold_start (the machine's speed drifts, so the start
+#      is judged against starting a process at all, /bin/true, and against GNU units computing
+#      one expression, run by turns with it): `zelkor --script bench/cold-start.script`, which
+#      opens a calculator and computes one value, and `zelkor --help`; then the script run's peak
+#      memory (maximum resident set size, from GNU time);
 #   3. on a virtual X server (Xvfb): the desktop window's time from the start to its first frame
 #      (bench/window_start), and its processor time while it sits idle.
 #
@@ -24,7 +24,8 @@ script=$root/bench/cold-start.script
 zelkor=$build/zelkor
 
 cmake --preset release -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zelkor program_bench frame_bench window_start >/dev/null
+cmake --build "$build" -j "$(nproc)" --target zelkor program_bench frame_bench window_start \
+    cold_start >/dev/null
 
 echo "== machine: $(nproc) x $(lscpu | sed -n 's/^Model name: *//p' | head -1);" \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -33,17 +34,13 @@ echo "== in-process benchmarks"
 "$build/bench/program_bench"
 "$build/bench/frame_bench"
 
-echo "== cold starts, side by side ($runs runs each; medians are what the goals compare)"
+echo "== cold starts, taken in turns ($runs rounds; the goals compare the medians)"
 "$zelkor" --script "$script" # the script's own check must hold
-units -t '1 mile' km >/dev/null # the comparison must run
-hyperfine --shell=none --warmup 20 --runs "$runs" --export-csv "$build/cold-starts.csv" \
-    /bin/true "units -t '1 mile' km" "$zelkor --script $script" "$zelkor --help" |
-    grep -E '^(Benchmark|  Time|  Range)'
-# The medians (seconds, fourth column), in the order the commands were given.
-awk -F, 'NR > 1 {m[NR - 1] = $4 * 1000; printf "  median %6.2f ms  %s\n", $4 * 1000, $1}
-    END {printf "  script run: %.2f x /bin/true (goal: at most 2), %.2f x units (goal: at most " \
-                "0.4); --help: %.2f x /bin/true\n", m[3] / m[1], m[3] / m[2], m[4] / m[1]}' \
-    "$build/cold-starts.csv"
+units=$(command -v units)
+"$units" -t '1 mile' km >/dev/null # the comparison must run
+"$build/bench/cold_start" "$runs" /bin/true -- "$units" -t '1 mile' km -- \
+    "$zelkor" --script "$script" -- "$zelkor" --help
+echo "  goals for the script run (third): at most 2 x /bin/true, at most 0.4 x units"
 
 echo "== peak memory of the cold start (maximum resident set size, 20 runs)"
 for _ in $(seq 20); do

@@ -10,7 +10,7 @@ namespace zk::controls {
 
 namespace {
 
-struct ButtonState : core::WindowData {
+struct ButtonState final : core::WindowData {
     bool pressed = false;
 };
 

@@ -30,11 +30,10 @@ COLORREF TextColour(bool enabled) {
     return enabled ? look::kText : look::kGreyText;
 }
 
-void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour) {
+RECT DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
-              align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    return gdi::DrawTextLine(dc, text, r, align | DT_VCENTER);
 }
 
 namespace {

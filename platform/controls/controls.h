@@ -35,8 +35,9 @@ inline constexpr UINT kListViewRowPoint = WM_USER + 0x703;
 // The colour of a control's text: black, or grey while it is disabled.
 COLORREF TextColour(bool enabled);
 // Draws one line of text vertically centred in `r`, aligned by `align` (DT_LEFT, DT_CENTER or
-// DT_RIGHT), over what is already there, clipped to `r`.
-void DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour);
+// DT_RIGHT), over what is already there, clipped to `r`. Gives the rectangle holding every pixel
+// the text changed (see gdi::DrawTextLine).
+RECT DrawLine(HDC dc, std::u16string_view text, RECT r, UINT align, COLORREF colour);
 
 // Paints a control's frame and background the common way: `background` (white by default)
 // inside a dark one-pixel border when the control has WS_BORDER, inside a sunken edge when it

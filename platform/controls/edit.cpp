@@ -1,10 +1,10 @@
 // The single-line edit control.
 //
 // Its state is the text, the selection (an anchor and a caret; equal when nothing is selected)
-// and the first character shown. Every change of the text sends EN_CHANGE to the parent before
-// the message that caused it returns: a typed character, backspace, delete, WM_SETTEXT (also
-// when the text is the same), EM_REPLACESEL, WM_CUT, WM_PASTE and WM_CLEAR. The text is changed
-// and the caret placed first, then the parent is told.
+// and the first character shown, which follows the caret. Every change of the text sends EN_CHANGE
+// to the parent before the message that caused it returns: a typed character, backspace, delete,
+// WM_SETTEXT (also when the text is the same), EM_REPLACESEL, WM_CUT, WM_PASTE and WM_CLEAR. The
+// text is changed and the caret placed first, then the parent is told.
 //
 // ES_NUMBER drops typed characters that are not the digits 0 to 9; text the program writes or
 // the user pastes is taken as it is. ES_READONLY takes the focus and lets the user select and
@@ -28,12 +28,17 @@ namespace {
 
 constexpr std::size_t kTextLimit = 30000;
 constexpr int kPadding = 2; // pixels between the border and the text
+// How many characters of text the moves of the caret not yet scrolled to may hold (see
+// CaretMove) before the field measures them anyway.
+constexpr std::size_t kUnscrolledLimit = 1024;
 
 // Where the character boundaries of a text lie in a font (see gdi::CharacterEdges), kept until
 // the text or the font changes: the caret is placed, the text scrolled and painted from them.
 class MeasuredText {
   public:
     const std::vector<int>& EdgesOf(const gdi::Font& font, const std::u16string& text) {
+        static const std::vector<int> kEmpty{0};
+        if (text.empty()) return kEmpty; // no font needed
         if (edges_.empty() || text != text_ || font != font_) {
             edges_ = gdi::CharacterEdges(font, text);
             text_ = text;
@@ -65,20 +70,28 @@ struct FieldLook {
     }
 };
 
-// The client columns [left, right) where a paint may have laid the text's ink.
-struct TextStretch {
-    int left = 0;
-    int right = 0;
+// A move of the caret (or a change of the text) that the first visible character has not yet
+// followed: the text and the caret then, and the room and the font the field had. Following one
+// means measuring the text, which a run that paints nothing never needs otherwise (a script run,
+// the terminal): the field notes its moves and follows them in order only when it paints or needs
+// to know where its characters lie, with the same result as following each at once.
+struct CaretMove {
+    std::u16string text;
+    int caret = 0;
+    int room = 0;
+    gdi::Font font;
 };
 
-struct EditState : core::WindowData {
+struct EditState final : core::WindowData {
     std::u16string text;
     int anchor = 0;
     int caret = 0;
-    int firstVisible = 0;
+    int firstVisible = 0; // up to date once `unscrolled` is followed (FollowCaretMoves)
+    std::vector<CaretMove> unscrolled;
+    std::size_t unscrolledUnits = 0; // the length of their texts together
     MeasuredText measured;
     std::optional<FieldLook> paintedLook; // none until the field has painted
-    TextStretch paintedText;
+    RECT paintedInk{}; // the client pixels the text's glyphs may have changed at the last paint
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -97,13 +110,13 @@ bool IsReadOnly(HWND hwnd) {
     return (Style(hwnd) & ES_READONLY) != 0;
 }
 
-void ScrollToCaret(HWND hwnd, EditState& e);
+void NoteCaretMove(HWND hwnd, EditState& e);
 
 // Brings the caret into view, has the field painted again unless `repaint` is false (it shows
 // what it showed), and tells the parent the text changed. The control may be gone when this
 // returns.
 void TextChanged(HWND hwnd, EditState& e, bool repaint = true) {
-    ScrollToCaret(hwnd, e);
+    NoteCaretMove(hwnd, e);
     if (repaint) core::InvalidateOwnDrawing(hwnd);
     core::NotifyParent(hwnd, EN_CHANGE);
 }
@@ -170,12 +183,16 @@ void SetSelection(EditState& e, WPARAM start, LPARAM end) {
     if (e.anchor > e.caret) std::swap(e.anchor, e.caret);
 }
 
-// Where each character boundary of the text lies, in pixels from its start, in the control's
-// font.
-const std::vector<int>& Edges(HWND hwnd, EditState& e) {
+// The font the control draws its text in.
+const gdi::Font& FontOf(HWND hwnd) {
     static const gdi::Font kNoFont;
     const gdi::Font* font = gdi::FontOf(core::WindowFont(hwnd));
-    return e.measured.EdgesOf(font ? *font : kNoFont, e.text);
+    return font ? *font : kNoFont;
+}
+
+// Where each character boundary of the text lies, in pixels from its start, in the control's font.
+const std::vector<int>& Edges(HWND hwnd, EditState& e) {
+    return e.measured.EdgesOf(FontOf(hwnd), e.text);
 }
 
 // The width the text may take: the client area less the padding and the caret.
@@ -212,8 +229,18 @@ class Placement {
     int shift_;
 };
 
+// Where the shown text starts, in client x: after the padding, unless the field centres or
+// right-aligns a text that fits (which takes measuring it).
+int ShownTextStart(HWND hwnd, EditState& e) {
+    if ((Style(hwnd) & (ES_CENTER | ES_RIGHT)) == 0) return kPadding;
+    return Placement(hwnd, e).X(e.firstVisible);
+}
+
+void FollowCaretMoves(EditState& e);
+
 // The character boundary nearest to client x (beyond the text: its end).
 int CharacterAt(HWND hwnd, EditState& e, int x) {
+    FollowCaretMoves(e);
     const Placement at(hwnd, e);
     int best = 0;
     for (int i = 1; i <= e.Length(); ++i)
@@ -221,18 +248,42 @@ int CharacterAt(HWND hwnd, EditState& e, int x) {
     return best;
 }
 
-// Keeps the caret inside the visible part of the text, and shows as much of the text before it
-// as the field has room for.
-void ScrollToCaret(HWND hwnd, EditState& e) {
-    const std::vector<int>& edges = Edges(hwnd, e);
-    const int room = Room(hwnd);
+// The first visible character after a move of the caret, from the one before: the caret stays
+// inside the visible part of the text, and as much of the text before it shows as the field has
+// room for. `edges` are the text's character boundaries.
+int FirstVisibleAfter(int firstVisible, const std::vector<int>& edges, int caret, int room) {
+    const int length = static_cast<int>(edges.size()) - 1;
     const auto at = [&](int i) { return edges[static_cast<std::size_t>(i)]; };
-    e.firstVisible = std::clamp(e.firstVisible, 0, e.Length());
-    if (e.caret < e.firstVisible) e.firstVisible = e.caret;
-    while (e.firstVisible < e.caret && at(e.caret) - at(e.firstVisible) > room)
-        ++e.firstVisible;
-    while (e.firstVisible > 0 && at(e.Length()) - at(e.firstVisible - 1) <= room)
-        --e.firstVisible;
+    firstVisible = std::min(std::clamp(firstVisible, 0, length), caret);
+    while (firstVisible < caret && at(caret) - at(firstVisible) > room)
+        ++firstVisible;
+    while (firstVisible > 0 && at(length) - at(firstVisible - 1) <= room)
+        --firstVisible;
+    return firstVisible;
+}
+
+// Makes the first visible character follow the moves noted since it last did.
+void FollowCaretMoves(EditState& e) {
+    for (const CaretMove& move : e.unscrolled)
+        e.firstVisible = FirstVisibleAfter(e.firstVisible, e.measured.EdgesOf(move.font, move.text),
+                                           move.caret, move.room);
+    e.unscrolled.clear();
+    e.unscrolledUnits = 0;
+}
+
+// The first visible character is to follow the caret where it now is. A caret at the start shows
+// the text from its start whatever came before, with nothing measured; other moves are noted, and
+// followed at once only when the notes grow long.
+void NoteCaretMove(HWND hwnd, EditState& e) {
+    if (e.caret == 0) {
+        e.firstVisible = 0;
+        e.unscrolled.clear();
+        e.unscrolledUnits = 0;
+        return;
+    }
+    e.unscrolled.push_back({e.text, e.caret, Room(hwnd), FontOf(hwnd)});
+    e.unscrolledUnits += e.text.size();
+    if (e.unscrolledUnits > kUnscrolledLimit) FollowCaretMoves(e);
 }
 
 void OnChar(HWND hwnd, EditState& e, char16_t ch) {
@@ -270,7 +321,7 @@ void OnKeyDown(HWND hwnd, EditState& e, WPARAM vk) {
         return;
     default: return;
     }
-    ScrollToCaret(hwnd, e);
+    NoteCaretMove(hwnd, e);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -280,7 +331,7 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
     // may reach the program, which may destroy this field: `e` is then gone.
     if (StateOf(hwnd) != &e) return;
     PlaceCaret(e, CharacterAt(hwnd, e, static_cast<short>(LOWORD(point))));
-    ScrollToCaret(hwnd, e);
+    NoteCaretMove(hwnd, e);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -290,10 +341,11 @@ void OnTap(HWND hwnd, EditState& e, LPARAM point) {
 // disabled field's text is grey.
 //
 // When only the text changed since the field last painted (nothing else drew over it, and it
-// looks the same otherwise), the frame and the background outside both texts' stretches are
-// already as a whole paint leaves them: only the stretches are painted again. A focused field
-// always paints whole, for its caret.
+// looks the same otherwise), all but the old text's ink is already as a whole paint leaves it:
+// only that is cleared before the new text is drawn. A focused field always paints whole, for
+// its caret.
 void Paint(HWND hwnd, EditState& e) {
+    FollowCaretMoves(e);
     const bool mustPaintWhole = core::MustPaintWhole(hwnd);
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
@@ -307,27 +359,19 @@ void Paint(HWND hwnd, EditState& e) {
                               gdi::FontOfDC(dc),
                               e.firstVisible,
                               GetFocus() == hwnd};
-    const Placement at(hwnd, e);
-    const auto x = [&](int i) { return std::max(at.X(i), r.left); };
-    // Ink may reach past the last advance (an overhanging glyph): a line's height covers it.
-    const TextStretch stretch{
-        x(e.firstVisible),
-        std::min<int>(r.right, at.X(e.Length()) + gdi::MetricsOf(fieldLook.font).height)};
     // ps.fErase: the field's background was left to it, untouched.
-    if (!mustPaintWhole && ps.fErase && !fieldLook.focused && e.paintedLook == fieldLook) {
-        gdi::FillSolid(dc,
-                       {std::min(stretch.left, e.paintedText.left), r.top,
-                        std::max(stretch.right, e.paintedText.right), r.bottom},
-                       fieldLook.background);
-    } else {
+    if (!mustPaintWhole && ps.fErase && !fieldLook.focused && e.paintedLook == fieldLook)
+        gdi::FillSolid(dc, e.paintedInk, fieldLook.background);
+    else
         PaintFrame(hwnd, dc, fieldLook.background);
-    }
     e.paintedLook = fieldLook;
-    e.paintedText = stretch;
     const std::u16string_view text(e.text);
-    DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
-             {x(e.firstVisible), r.top, r.right, r.bottom}, DT_LEFT, fieldLook.textColour);
+    e.paintedInk = DrawLine(dc, text.substr(static_cast<std::size_t>(e.firstVisible)),
+                            {std::max(ShownTextStart(hwnd, e), r.left), r.top, r.right, r.bottom},
+                            DT_LEFT, fieldLook.textColour);
     if (fieldLook.focused) {
+        const Placement at(hwnd, e);
+        const auto x = [&](int i) { return std::max(at.X(i), r.left); };
         const int lineHeight = gdi::MetricsOf(gdi::FontOfDC(dc)).height;
         const int top = (r.top + r.bottom - lineHeight) / 2;
         const RECT line{r.left, std::max(top, r.top), r.right,
@@ -365,8 +409,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::u16string text = core::TextFrom(reinterpret_cast<LPCWSTR>(lParam));
         // The program writes every result at each change of an input, often with the text the
         // field already shows: with the caret already at the start, the field looks the same.
-        const bool unchanged =
-            text == e->text && e->anchor == 0 && e->caret == 0 && e->firstVisible == 0;
+        const bool unchanged = text == e->text && e->anchor == 0 && e->caret == 0 &&
+                               e->unscrolled.empty() && e->firstVisible == 0;
         e->text = std::move(text);
         PlaceCaret(*e, 0);
         TextChanged(hwnd, *e, !unchanged);
@@ -384,7 +428,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case EM_SETSEL:
         SetSelection(*e, wParam, lParam);
-        ScrollToCaret(hwnd, *e);
+        NoteCaretMove(hwnd, *e);
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case EM_REPLACESEL:

@@ -16,7 +16,7 @@ namespace zk::controls {
 
 namespace {
 
-struct ListState : core::WindowData {
+struct ListState final : core::WindowData {
     std::vector<std::u16string> entries;
     int selection = -1;
     HWND spin = nullptr; // the up-down control that steps this list, if any

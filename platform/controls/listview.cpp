@@ -40,7 +40,7 @@ struct Row {
     int image = -1;
 };
 
-struct ListViewState : core::WindowData {
+struct ListViewState final : core::WindowData {
     std::vector<Column> columns;
     std::vector<Row> rows;
     COLORREF background = RGB(255, 255, 255);

@@ -22,7 +22,7 @@ namespace zk::controls {
 
 namespace {
 
-struct UpDownState : core::WindowData {
+struct UpDownState final : core::WindowData {
     HWND buddy = nullptr;
 };
 

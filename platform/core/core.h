@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -122,11 +123,18 @@ namespace detail {
 // Live is asked hundreds of times a keystroke, and the registry's lookup (a hash map's division
 // and a walk along a bucket) was a quarter of a keystroke's time: windows found live are
 // remembered in a small table, by their address, and forgotten when they leave the registry.
-// Every handle in the table is live.
-inline constinit std::array<HWND, 256> knownLive{};
-inline HWND& KnownLiveSlot(HWND hwnd) {
+// Each address has a pair of places (the one found last first), so that two windows in use whose
+// addresses fall on the same place do not push each other out at every look-up. Every handle in
+// the table is live.
+using KnownLivePair = std::array<HWND, 2>;
+inline constinit std::array<KnownLivePair, 256> knownLive{};
+inline KnownLivePair& KnownLivePlaces(HWND hwnd) {
     const auto bits = reinterpret_cast<std::uintptr_t>(hwnd) * 0x9E3779B97F4A7C15u;
     return knownLive[bits >> 56];
+}
+inline bool IsKnownLive(HWND hwnd) {
+    const KnownLivePair& places = KnownLivePlaces(hwnd);
+    return places[0] == hwnd || places[1] == hwnd;
 }
 ZkWindow* LiveInRegistry(HWND hwnd); // also enters a live window in the table
 } // namespace detail
@@ -134,13 +142,13 @@ ZkWindow* LiveInRegistry(HWND hwnd); // also enters a live window in the table
 // The record of a live window, or nullptr for a null, stale or never-valid handle.
 inline ZkWindow* Live(HWND hwnd) {
     if (!hwnd) return nullptr;
-    return detail::KnownLiveSlot(hwnd) == hwnd ? hwnd : detail::LiveInRegistry(hwnd);
+    return detail::IsKnownLive(hwnd) ? hwnd : detail::LiveInRegistry(hwnd);
 }
 
-// The window's data when it is exactly a T, the record of one window procedure (no procedure's
-// record derives from another's): comparing the type is a fraction of what a dynamic_cast costs,
-// and this is asked on nearly every message.
+// The window's data when it is a T. T is final, so the data's own type tells: comparing it is a
+// fraction of a dynamic_cast, and a control's procedure asks at every message.
 template <typename T> T* DataOf(HWND hwnd) {
+    static_assert(std::is_final_v<T>, "window data types are told apart by their exact type");
     ZkWindow* w = Live(hwnd);
     WindowData* data = w ? w->data.get() : nullptr;
     return data && typeid(*data) == typeid(T) ? static_cast<T*>(data) : nullptr;

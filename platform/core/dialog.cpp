@@ -43,7 +43,7 @@ struct ModalState {
     INT_PTR result = 0;
 };
 
-struct DialogData : WindowData {
+struct DialogData final : WindowData {
     DLGPROC proc = nullptr;
     LONG msgResult = 0;
     int baseX = 6;  // pixels per 4 horizontal dialog units

@@ -125,7 +125,8 @@ ZkWindow* detail::LiveInRegistry(HWND hwnd) {
     auto& live = Windows().live;
     auto it = live.find(hwnd);
     if (it == live.end()) return nullptr;
-    KnownLiveSlot(hwnd) = hwnd;
+    KnownLivePair& places = KnownLivePlaces(hwnd);
+    places = {hwnd, places[0]};
     return it->second.get();
 }
 
@@ -223,7 +224,8 @@ void Release(HWND hwnd) {
     else if (!w->parent)
         Unlink(w);
     auto& registry = Windows();
-    if (HWND& known = detail::KnownLiveSlot(hwnd); known == hwnd) known = nullptr;
+    for (HWND& known : detail::KnownLivePlaces(hwnd))
+        if (known == hwnd) known = nullptr;
     auto node = registry.live.extract(hwnd);
     if (w->pins > 0)
         registry.dying.insert(std::move(node));

@@ -118,6 +118,10 @@ std::unordered_map<const ZkDeviceContext*, std::unique_ptr<ZkDeviceContext>>& Li
     return dcs;
 }
 
+// The DC made last, while it lives: a paint draws through the DC it has just made, and every
+// drawing call checks that its DC is live, which the map's lookup made a cost of its own.
+const ZkDeviceContext* newestDC = nullptr;
+
 } // namespace
 
 bool IsEmpty(const RECT& r) {
@@ -161,6 +165,7 @@ HDC NewDC(Framebuffer& target, RECT area, HWND window) {
     dc->font = &Objects().systemFont;
     HDC handle = dc.get();
     LiveDCs().emplace(handle, std::move(dc));
+    newestDC = handle;
     return handle;
 }
 
@@ -194,11 +199,16 @@ void FillDeviceSpan(Framebuffer& target, int y, int x0, int x1, Pixel colour) {
     std::fill(row + x0, row + x1, colour);
 }
 
-// Fills a rectangle given in the DC's coordinates, clipped.
+// Fills a rectangle given in the DC's coordinates, clipped. Row by row from a pointer: most
+// rectangles a paint fills are a few pixels wide (frames, a caret, a glyph's height of text).
 void FillPixels(ZkDeviceContext& dc, RECT rect, Pixel colour) {
     const RECT area = DrawingArea(dc, rect);
-    for (int y = area.top; y < area.bottom; ++y)
-        FillDeviceSpan(*dc.target, y, area.left, area.right, colour);
+    if (IsEmpty(area)) return;
+    const auto stride = static_cast<std::size_t>(dc.target->width);
+    const auto width = static_cast<std::size_t>(area.right - area.left);
+    Pixel* row = dc.target->pixels.data() + static_cast<std::size_t>(area.top) * stride + area.left;
+    for (int y = area.top; y < area.bottom; ++y, row += stride)
+        std::fill_n(row, width, colour);
 }
 
 } // namespace
@@ -232,6 +242,7 @@ HDC CreateWindowDC(HWND hwnd, RECT clientRectOnScreen) {
 }
 
 void ReleaseWindowDC(HDC dc) {
+    if (dc == newestDC) newestDC = nullptr;
     LiveDCs().erase(dc);
 }
 
@@ -246,7 +257,7 @@ void IntersectClip(HDC dc, RECT r) {
 }
 
 bool IsLiveDC(HDC dc) {
-    return dc != nullptr && LiveDCs().contains(dc);
+    return dc != nullptr && (dc == newestDC || LiveDCs().contains(dc));
 }
 
 HWND WindowOfDC(HDC dc) {
@@ -361,12 +372,13 @@ HGDIOBJ GetStockObject(int object) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     if (!IsLiveDC(dc) || !IsLiveObject(object)) return nullptr;
+    // The object is live: its kind is read without looking it up again.
     HGDIOBJ* slot = nullptr;
-    if (BrushOf(object))
+    if (std::holds_alternative<Brush>(object->value))
         slot = &dc->brush;
-    else if (FontOf(object))
+    else if (std::holds_alternative<Font>(object->value))
         slot = &dc->font;
-    else if (BitmapSourceOf(object) && dc->window == nullptr)
+    else if (std::holds_alternative<BitmapSource>(object->value) && dc->window == nullptr)
         slot = &dc->bitmap;
     if (!slot) return nullptr;
     HGDIOBJ previous = *slot;
@@ -470,19 +482,35 @@ std::vector<std::u16string> LinesOf(const Font& font, std::u16string_view text, 
 
 } // namespace
 
-// Draws the text in its rectangle, clipped to it: aligned left, centred or right, one line
-// (vertically placed by DT_VCENTER or DT_BOTTOM) or several from the top; in opaque mode each
-// line's background is painted first. Gives the height of the text.
-int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
-    if (!IsLiveDC(dc) || text == nullptr || rect == nullptr) return 0;
-    std::u16string_view view =
-        count < 0 ? std::u16string_view(text) : std::u16string_view(text, count);
-    const std::u16string shown =
-        (format & DT_NOPREFIX) ? std::u16string(view) : WithoutPrefixes(view);
+namespace {
+
+// The smallest logical rectangle of the DC that holds the target's pixels `device`.
+RECT FromDevice(const ZkDeviceContext& dc, RECT device) {
+    if (IsEmpty(device)) return {};
+    const int s = dc.target->scale;
+    return {device.left / s - dc.origin.x, device.top / s - dc.origin.y,
+            (device.right + s - 1) / s - dc.origin.x, (device.bottom + s - 1) / s - dc.origin.y};
+}
+
+struct DrawnText {
+    int height = 0;
+    RECT inked{}; // in the DC's coordinates: where the glyphs may have changed pixels
+};
+
+// DrawTextW's drawing, on a live DC.
+DrawnText DrawText(HDC dc, std::u16string_view view, const RECT* rect, UINT format) {
+    std::u16string unprefixed;
+    if (!(format & DT_NOPREFIX)) unprefixed = WithoutPrefixes(view);
+    const std::u16string_view shown = (format & DT_NOPREFIX) ? view : unprefixed;
     const Font& font = FontOfDC(dc);
     const FontMetrics metrics = MetricsOf(font);
-    const auto lines = LinesOf(font, shown, format, rect->right - rect->left);
-    const int height = static_cast<int>(lines.size()) * metrics.height;
+    // A single line with no line break in it, as most are, is drawn from the text as it is.
+    const bool asOneLine =
+        (format & DT_SINGLELINE) && shown.find_first_of(u"\r\n") == std::u16string_view::npos;
+    const std::vector<std::u16string> lines =
+        asOneLine ? std::vector<std::u16string>{}
+                  : LinesOf(font, shown, format, rect->right - rect->left);
+    const int height = static_cast<int>(asOneLine ? 1 : lines.size()) * metrics.height;
     int top = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
@@ -496,7 +524,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     NoteDrawn(*dc->target, ToDevice(*dc->target, clip));
     // A left-aligned line over a transparent background is drawn without its width.
     const bool needsWidth = (format & (DT_CENTER | DT_RIGHT)) || dc->bkMode == OPAQUE;
-    for (const std::u16string& line : lines) {
+    RECT inked{}; // in the target's pixels
+    const auto drawLine = [&](std::u16string_view line) {
         const int width = needsWidth ? TextWidth(font, line) : 0;
         int left = rect->left;
         if (format & DT_CENTER)
@@ -513,9 +542,30 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
                         background.right - dc->origin.x, background.bottom - dc->origin.y},
                        ToPixel(dc->bkColor));
         }
-        DrawGlyphs(*dc->target, font, line, left + dc->origin.x,
-                   top + metrics.ascent + dc->origin.y, clip, ToPixel(dc->textColor));
+        inked = Union(inked, DrawGlyphs(*dc->target, font, line, left + dc->origin.x,
+                                        top + metrics.ascent + dc->origin.y, clip,
+                                        ToPixel(dc->textColor)));
         top += metrics.height;
-    }
-    return height;
+    };
+    if (asOneLine) drawLine(shown);
+    for (const std::u16string& line : lines)
+        drawLine(line);
+    return {height, FromDevice(*dc, inked)};
+}
+
+} // namespace
+
+// Draws the text in its rectangle, clipped to it: aligned left, centred or right, one line
+// (vertically placed by DT_VCENTER or DT_BOTTOM) or several from the top; in opaque mode each
+// line's background is painted first. Gives the height of the text.
+int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
+    if (!IsLiveDC(dc) || text == nullptr || rect == nullptr) return 0;
+    return DrawText(dc, count < 0 ? std::u16string_view(text) : std::u16string_view(text, count),
+                    rect, format)
+        .height;
+}
+
+RECT zk::gdi::DrawTextLine(HDC dc, std::u16string_view text, RECT r, UINT format) {
+    if (!IsLiveDC(dc)) return {};
+    return DrawText(dc, text, &r, format | DT_SINGLELINE | DT_NOPREFIX).inked;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -198,6 +199,11 @@ enum class ArrowDirection { Left, Right, Up, Down };
 // A solid triangle pointing `direction`, centred in r, `size` logical pixels from its base to its
 // tip (its base twice as long, less one pixel).
 void FillArrow(HDC dc, RECT r, ArrowDirection direction, int size, COLORREF colour);
+
+// One line of text drawn as DrawTextW draws it with DT_SINGLELINE | DT_NOPREFIX and `format`'s
+// alignment. Gives the rectangle (in the DC's coordinates) holding every pixel its glyphs may have
+// changed, empty when none: a control that draws the line again later knows what to clear.
+RECT DrawTextLine(HDC dc, std::u16string_view text, RECT r, UINT format);
 
 // Draws a bitmap with its top-left corner at (x, y), each pixel scale x scale pixels (images are
 // pixel art: no smoothing).

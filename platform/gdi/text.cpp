@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,14 +136,15 @@ class PlacedCharacters {
     static constexpr std::size_t kMaxOthers = 1024;
 
     // The entry for ch, empty (face == nullptr) when ch was not placed yet.
-    Placed& Slot(char32_t ch) {
-        if (ch < latin_.size()) return latin_[ch];
+    Placed& Slot(char32_t ch) { return ch < latin_.size() ? latin_[ch] : Other(ch); }
+
+  private:
+    [[gnu::noinline]] Placed& Other(char32_t ch) {
         if (auto it = others_.find(ch); it != others_.end()) return it->second;
         if (others_.size() >= kMaxOthers) others_.clear();
         return others_[ch];
     }
 
-  private:
     std::array<Placed, 256> latin_{};
     std::unordered_map<char32_t, Placed> others_;
 };
@@ -315,30 +317,40 @@ Faces FindFaces(const Font& font, int scale) {
 }
 
 // A program draws in a few fonts, over and over: the faces of the last ones are remembered (a
-// font's faces never change once found). An entry never filled has scale 0, which no one asks for.
+// font's faces never change once found), the one found last looked at first. An entry never
+// filled has scale 0, which no one asks for.
 Faces FacesFor(const Font& font, int scale) {
     struct Remembered {
         Font font;
         int scale = 0;
         Faces faces;
+
+        // The face name compared last, as bytes: it is the longest to compare and the least
+        // likely to tell two fonts of a program apart.
+        bool IsFor(const Font& f, int s) const {
+            return scale == s && font.pointSize == f.pointSize && font.bold == f.bold &&
+                   font.face.size() == f.face.size() &&
+                   std::memcmp(font.face.data(), f.face.data(),
+                               font.face.size() * sizeof(char16_t)) == 0;
+        }
     };
     static std::array<Remembered, 4> recent;
-    static std::size_t next = 0;
-    for (const Remembered& entry : recent)
-        if (entry.scale == scale && entry.font == font) return entry.faces;
-    Remembered& entry = recent[next];
+    static std::size_t last = 0; // the entry found last
+    static std::size_t next = 0; // the entry to fill next
+    if (recent[last].IsFor(font, scale)) return recent[last].faces;
+    for (std::size_t i = 0; i < recent.size(); ++i)
+        if (recent[i].IsFor(font, scale)) return recent[last = i].faces;
+    last = next;
     next = (next + 1) % recent.size();
-    entry = {font, scale, FindFaces(font, scale)};
-    return entry.faces;
+    recent[last] = {font, scale, FindFaces(font, scale)};
+    return recent[last].faces;
 }
 
 // 2. Characters to glyphs -----------------------------------------------------------------------
 
-// The character's glyph in the primary face, else in the fallback, else the primary's "missing"
-// glyph. faces.primary must be set.
-Placed& Place(const Faces& faces, char32_t ch) {
-    Placed& placed = faces.primary->placed.Slot(ch);
-    if (placed.face) return placed;
+// Finds where `placed`, the empty entry for ch, comes from: the primary face, else the
+// fallback, else the primary's "missing" glyph.
+[[gnu::noinline]] void PlaceFirstTime(const Faces& faces, char32_t ch, Placed& placed) {
     placed = {faces.primary, FT_Get_Char_Index(faces.primary->face, ch), 0, nullptr};
     if (placed.glyph == 0) {
         SizedFace* fallback = faces.Fallback();
@@ -350,6 +362,13 @@ Placed& Place(const Faces& faces, char32_t ch) {
     FT_Fixed units = 0;
     if (FT_Get_Advance(placed.face->face, placed.glyph, FT_LOAD_NO_SCALE, &units) == 0)
         placed.advance = placed.face->ToLogical(units) * placed.face->width;
+}
+
+// The character's glyph (see PlaceFirstTime). faces.primary must be set. Asked at every
+// character laid out; after the first time, it is the entry as it is.
+Placed& Place(const Faces& faces, char32_t ch) {
+    Placed& placed = faces.primary->placed.Slot(ch);
+    if (!placed.face) PlaceFirstTime(faces, ch, placed);
     return placed;
 }
 
@@ -430,10 +449,9 @@ std::vector<int> CharacterEdges(const Font& font, std::u16string_view text) {
     }
     const double width =
         LayOut(faces, text, [&](std::size_t i, std::size_t units, const Placed&, double pen) {
-            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units,
-                        static_cast<int>(std::lround(pen)));
+            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units, Rounded(pen));
         });
-    edges.back() = static_cast<int>(std::lround(width));
+    edges.back() = Rounded(width);
     return edges;
 }
 
@@ -442,23 +460,25 @@ int TextWidth(const Font& font, std::u16string_view text) {
     if (!faces.primary) return static_cast<int>(text.size()) * kCharWidth;
     const double width =
         LayOut(faces, text, [](std::size_t, std::size_t, const Placed&, double) {});
-    return static_cast<int>(std::lround(width));
+    return Rounded(width);
 }
 
-void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
+RECT DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
                 int baseline, RECT clip, Pixel colour) {
     const int s = target.scale;
     const Faces faces = FacesFor(font, s);
-    if (!faces.primary) return;
+    if (!faces.primary) return {};
     const RECT deviceClip{std::max(0, clip.left * s), std::max(0, clip.top * s),
                           std::min(target.width, clip.right * s),
                           std::min(target.height, clip.bottom * s)};
-    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
+    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return {};
     const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
+    InkedBox inked;
     LayOut(faces, text, [&](std::size_t, std::size_t, Placed& placed, double pen) {
-        const int penX = static_cast<int>(std::lround((x + pen) * s));
-        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, ink);
+        const int penX = Rounded((x + pen) * s);
+        Blit(target, Rasterised(placed), penX, baseline * s, deviceClip, ink, inked);
     });
+    return inked.Box();
 }
 
 bool HasFontFor(const Font& font) {

@@ -39,8 +39,10 @@ std::vector<int> CharacterEdges(const Font& font, std::u16string_view text);
 int TextWidth(const Font& font, std::u16string_view text);
 
 // Draws one line of text with its left edge at logical x and its baseline at logical y, both in
-// the target's logical coordinates, clipped to `clip` (logical, in the target).
-void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
+// the target's logical coordinates, clipped to `clip` (logical, in the target). Gives the pixels
+// of the target (not logical ones) that the glyphs' boxes cover inside the clip, where the line's
+// ink may lie: empty when none.
+RECT DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
                 int baseline, RECT clip, Pixel colour);
 
 // A rasterised glyph, in pixels of the target.

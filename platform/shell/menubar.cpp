@@ -40,13 +40,13 @@ struct Key {
     std::vector<Command> popup;
 };
 
-struct MenuBarState : core::WindowData {
+struct MenuBarState final : core::WindowData {
     std::vector<Key> keys;
     DWORD backKeyFlags = 0; // SHMBOF_* in force for the Back key
     int pressedKey = -1;
 };
 
-struct PopupState : core::WindowData {
+struct PopupState final : core::WindowData {
     HWND menuBar = nullptr;
     std::vector<Command> items;
     int pressedItem = -1;

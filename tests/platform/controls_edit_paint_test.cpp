@@ -120,6 +120,7 @@ struct RewriteCase {
     int field;
     std::u16string_view before;
     std::u16string_view after;
+    int scale = 1; // glyphs land on a scale's pixels, which the field clears in whole logical ones
 };
 
 void PrintTo(const RewriteCase& c, std::ostream* out) {
@@ -130,6 +131,7 @@ class RewriteTest : public EditPaintTest, public testing::WithParamInterface<Rew
 
 TEST_P(RewriteTest, ARewrittenFieldShowsWhatAWholePaintShows) {
     const RewriteCase& c = GetParam();
+    gdi::SetScale(c.scale);
     RunForm({[&] {
         HWND edit = Item(c.field);
         SetWindowTextW(edit, std::u16string(c.before).c_str());
@@ -140,6 +142,7 @@ TEST_P(RewriteTest, ARewrittenFieldShowsWhatAWholePaintShows) {
         const auto rewritten = FieldPixels(edit);
         EXPECT_EQ(rewritten, PaintedWhole(edit));
     }});
+    gdi::SetScale(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"back from wider than the field", kPlainField, u"123456789012345678901234567890", u"4"},
         {"a read-only field, grey", kOutputField, u"1.5", u"22.25"},
         {"a disabled field, grey text", kDisabledField, u"0.75", u"W"},
+        {"a shorter text at scale 2", kPlainField, u"1,234.75", u"3", 2},
+        {"a shorter text at scale 3", kPlainField, u"1,234.75", u"3", 3},
+        {"a longer text at scale 3", kOutputField, u"7", u"(9.5) Wj", 3},
     }));
 
 // Once anything else has marked the field, or its form has painted over it, the next paint after
@@ -193,7 +199,114 @@ TEST_F(EditPaintTest, AFieldDrawnOverPaintsWholeAfterAWrite) {
         const auto rewritten = FieldPixels(edit);
         EXPECT_EQ(rewritten, PaintedWhole(edit));
     }});
+    gdi::SetScale(1);
 }
+
+// The field works out which character it shows first only when it paints or a tap needs it, from
+// the moves of the caret noted since; what it shows must be what following each move at once
+// shows, for texts wider than the field.
+struct CaretWalk {
+    const char* name;
+    std::vector<std::function<void(HWND)>> moves;
+};
+
+void PrintTo(const CaretWalk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void TypeInto(std::u16string_view text) {
+    for (char16_t ch : text)
+        device::InputChar(ch);
+}
+
+std::function<void(HWND)> Typed(std::u16string_view text) {
+    return [text](HWND) { TypeInto(text); };
+}
+
+std::function<void(HWND)> Pressed(device::Key key, int times = 1) {
+    return [key, times](HWND) {
+        for (int i = 0; i < times; ++i) {
+            device::PressKey(key);
+            device::ReleaseKey(key);
+        }
+    };
+}
+
+std::function<void(HWND)> Selected(int start, int end) {
+    return [start, end](HWND edit) { SendMessageW(edit, EM_SETSEL, start, end); };
+}
+
+constexpr std::u16string_view kForty = u"1234567890123456789012345678901234567890";
+
+class CaretWalkTest : public EditPaintTest, public testing::WithParamInterface<CaretWalk> {
+  protected:
+    struct Shown {
+        std::vector<gdi::Pixel> pixels;
+        std::pair<int, int> selection;
+    };
+    // The steps that walk the emptied field through the moves in `font`, one move a step. The
+    // program paints at every wait when the display shows painted screens, and otherwise only when
+    // the field is painted at the end.
+    std::vector<std::function<void()>> Walk(const gdi::Font& font, bool paintedScreen,
+                                            Shown& shown) {
+        std::vector<std::function<void()>> steps;
+        steps.push_back([this, &font, paintedScreen] {
+            display.ShowPaintedScreen(paintedScreen);
+            core::SetDialogFont(Dialog(), font.face, font.pointSize);
+            SetWindowTextW(Item(kPlainField), u"");
+            device::TapWindow(Item(kPlainField));
+        });
+        for (const auto& move : GetParam().moves)
+            steps.push_back([this, move] { move(Item(kPlainField)); });
+        steps.push_back([this, &shown] {
+            core::PaintNow(Item(kPlainField)); // also while painting waits for a frame
+            shown = {FieldPixels(Item(kPlainField)), Selection(Item(kPlainField))};
+        });
+        return steps;
+    }
+};
+
+TEST_P(CaretWalkTest, ShowsTheSameWhetherPaintedAtEachMoveOrOnlyAtTheEnd) {
+    Shown eager, late;
+    gdi::Font font;
+    std::vector<std::function<void()>> steps{
+        [&] { font = *gdi::FontOf(core::WindowFont(Item(kPlainField))); }};
+    for (auto& step : Walk(font, true, eager))
+        steps.push_back(std::move(step));
+    for (auto& step : Walk(font, false, late))
+        steps.push_back(std::move(step));
+    RunForm(std::move(steps));
+    ASSERT_FALSE(eager.pixels.empty());
+    EXPECT_EQ(late.selection, eager.selection);
+    EXPECT_TRUE(late.pixels == eager.pixels) << "the field shows another part of its text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditPaintTest, CaretWalkTest,
+    testing::ValuesIn(std::vector<CaretWalk>{
+        {"typing past the field's width", {Typed(kForty)}},
+        {"back into the middle and on",
+         {Typed(kForty), Pressed(device::Key::Left, 25), Pressed(device::Key::Right, 2)}},
+        {"home and end",
+         {Typed(kForty), Pressed(device::Key::Home), Pressed(device::Key::End),
+          Pressed(device::Key::Home), Pressed(device::Key::Right, 3)}},
+        {"selections set by the program", {Typed(kForty), Selected(30, 35), Selected(5, 5)}},
+        {"deleting in the middle",
+         {Typed(kForty), Pressed(device::Key::Left, 20), Pressed(device::Key::Backspace, 5),
+          Pressed(device::Key::Delete, 3)}},
+        {"a tap on the scrolled text",
+         {Typed(kForty), Pressed(device::Key::Left, 10),
+          [](HWND edit) {
+              device::TapWindow(edit, POINT{30, 5});
+          },
+          Typed(u"77")}},
+        {"more moves than the field notes",
+         {Typed(kForty), Typed(kForty), Pressed(device::Key::Left, 40)}},
+        {"the font changed between moves",
+         {Typed(kForty),
+          [](HWND edit) { core::SetDialogFont(GetParent(edit), u"Comic Sans MS", 12); },
+          Pressed(device::Key::Left, 5)}},
+    }));
 
 // The nearest of `edges` to x.
 int Nearest(const std::vector<int>& edges, int x) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "gdi/glyph_ink.h"
 #include "gdi/text.h"
 
 namespace zk::test {
@@ -94,6 +95,78 @@ TEST(Glyphs, EveryPixelIsTheTextColourBlendedOverWhatLayUnderIt) {
                 }
             EXPECT_EQ(wrong, 0);
         }
+    }
+}
+
+// --- Laying one glyph ------------------------------------------------------------------------
+// A pair of pixels that both show the ink's background takes the ink's table; any other pixel is
+// blended over what lies under it. Wherever the clip cuts the glyph, whatever its width and
+// wherever the background is broken, each pixel must be the plain blend, and the box reported
+// as inked must be the glyph's box inside the clip (a field clears just that before its next
+// text).
+
+struct BlitCase {
+    const char* what;
+    int width;                // of the glyph, 5 rows tall
+    RECT clip;                // in the target's pixels
+    std::vector<POINT> other; // pixels under the glyph that are not the ink's background
+};
+
+TEST(GlyphBlit, EveryPixelIsThePlainBlendOfTheInkOverWhatLayUnderIt) {
+    constexpr Pixel kColour = 0x102030, kBackground = 0xECECEC, kOther = 0x3A6EA5;
+    constexpr int kPenX = 2, kBaseline = 6, kTop = 5, kRows = 5;
+    constexpr RECT kWhole{0, 0, 16, 8};
+    const std::vector<POINT> everywhere = [] {
+        std::vector<POINT> all;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                all.push_back({x, y});
+        return all;
+    }();
+    const BlitCase cases[] = {
+        {"an even width", 6, kWhole, {}},
+        {"an odd width: the last pixel alone", 5, kWhole, {}},
+        {"one column", 1, kWhole, {}},
+        {"the clip cuts the first column: pairs start a pixel later", 6, {3, 0, 16, 8}, {}},
+        {"the clip cuts the last columns", 6, {0, 0, 7, 8}, {}},
+        {"the clip cuts the first and last rows", 6, {0, 2, 16, 5}, {}},
+        {"the clip misses the glyph", 6, {9, 0, 16, 8}, {}},
+        {"another colour under the first of a pair", 6, kWhole, {{2, 2}}},
+        {"another colour under the second of a pair", 6, kWhole, {{3, 3}}},
+        {"another colour under the last, lone pixel", 5, kWhole, {{6, 1}, {6, 5}}},
+        {"another colour beside the glyph only", 6, kWhole, {{1, 2}, {8, 2}}},
+        {"nothing under the glyph is the ink's background", 6, kWhole, everywhere},
+    };
+    constexpr unsigned kLevels[] = {0, 255, 1, 128, 254, 77, 0, 200};
+    for (const BlitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        gdi::Glyph glyph{0, kTop, c.width, kRows, {}};
+        for (int i = 0; i < c.width * kRows; ++i)
+            glyph.coverage.push_back(static_cast<std::uint8_t>(kLevels[(i * 5 + i / 3) % 8]));
+        Framebuffer target(16, 8, kBackground);
+        for (const POINT& p : c.other)
+            target.pixels[static_cast<std::size_t>(p.y) * target.width + p.x] = kOther;
+        const Framebuffer under = target;
+
+        gdi::InkedBox inked;
+        gdi::Blit(target, glyph, kPenX, kBaseline, c.clip, gdi::InkFor(kColour, kBackground),
+                  inked);
+
+        const RECT box = gdi::Intersect(
+            {kPenX, kBaseline - kTop, kPenX + c.width, kBaseline - kTop + kRows}, c.clip);
+        EXPECT_TRUE(gdi::SameRect(inked.Box(), gdi::IsEmpty(box) ? RECT{} : box));
+
+        for (int y = 0; y < target.height; ++y)
+            for (int x = 0; x < target.width; ++x) {
+                const int gx = x - kPenX, gy = y - (kBaseline - kTop);
+                const bool covered = gx >= 0 && gx < c.width && gy >= 0 && gy < kRows &&
+                                     x >= c.clip.left && x < c.clip.right && y >= c.clip.top &&
+                                     y < c.clip.bottom;
+                const unsigned k =
+                    covered ? glyph.coverage[static_cast<std::size_t>(gy * c.width + gx)] : 0;
+                EXPECT_EQ(target.At(x, y), Blended(under.At(x, y), kColour, k))
+                    << "pixel " << x << ", " << y;
+            }
     }
 }
 

@@ -3,7 +3,6 @@
 // page's screen equals the desktop's pixel for pixel. A character the atlas lacks is drawn as the
 // font's "missing" glyph; a font it lacks is drawn in the system font of the same weight.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -165,36 +164,37 @@ std::vector<int> CharacterEdges(const Font& font, std::u16string_view text) {
     }
     const double width = LayOut(
         *face, text, [&](std::size_t i, std::size_t units, const AtlasCharacter&, double pen) {
-            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units,
-                        static_cast<int>(std::lround(pen)));
+            std::fill_n(edges.begin() + static_cast<std::ptrdiff_t>(i), units, Rounded(pen));
         });
-    edges.back() = static_cast<int>(std::lround(width));
+    edges.back() = Rounded(width);
     return edges;
 }
 
 int TextWidth(const Font& font, std::u16string_view text) {
     const AtlasFace* face = FaceFor(font);
     if (!face) return static_cast<int>(text.size()) * kCharWidth;
-    return static_cast<int>(std::lround(
-        LayOut(*face, text, [](std::size_t, std::size_t, const AtlasCharacter&, double) {})));
+    return Rounded(
+        LayOut(*face, text, [](std::size_t, std::size_t, const AtlasCharacter&, double) {}));
 }
 
-void DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
+RECT DrawGlyphs(Framebuffer& target, const Font& font, std::u16string_view text, int x,
                 int baseline, RECT clip, Pixel colour) {
     const int s = target.scale;
     const AtlasFace* face = FaceFor(font);
-    if (!face || s < 1 || s > TheAtlas().scales) return;
+    if (!face || s < 1 || s > TheAtlas().scales) return {};
     const RECT deviceClip{std::max(0, clip.left * s), std::max(0, clip.top * s),
                           std::min(target.width, clip.right * s),
                           std::min(target.height, clip.bottom * s)};
-    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return;
+    if (deviceClip.left >= deviceClip.right || deviceClip.top >= deviceClip.bottom) return {};
     const Ink& ink = InkFor(colour, BackgroundAt(target, x * s, baseline * s, deviceClip));
+    InkedBox inked;
     LayOut(*face, text, [&](std::size_t, std::size_t, const AtlasCharacter& character, double pen) {
         if (character.glyphs.empty()) return;
-        const int penX = static_cast<int>(std::lround((x + pen) * s));
+        const int penX = Rounded((x + pen) * s);
         Blit(target, character.glyphs[static_cast<std::size_t>(s - 1)], penX, baseline * s,
-             deviceClip, ink);
+             deviceClip, ink, inked);
     });
+    return inked.Box();
 }
 
 bool HasFontFor(const Font& font) {
