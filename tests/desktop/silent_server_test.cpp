@@ -66,8 +66,10 @@ TEST(SilentWindowSystem, AStartGivesUpSaysWhyAndEnds) {
     for (const std::vector<std::string>& argv :
          {std::vector<std::string>{ZK_ZELKOR, "--gui"}, std::vector<std::string>{ZK_ZELKOR}}) {
         SCOPED_TRACE(argv.size() == 2 ? "--gui" : "no option");
-        const std::string log =
-            testing::TempDir() + "zelkor-silent-server-" + std::to_string(argv.size()) + ".log";
+        // Named for this process too: test runs from other build folders may run at once.
+        const std::string log = testing::TempDir() + "zelkor-silent-server-" +
+                                std::to_string(getpid()) + "-" + std::to_string(argv.size()) +
+                                ".log";
         std::remove(log.c_str());
         Process zelkor(argv, environment, log);
         ASSERT_TRUE(zelkor.Started());
