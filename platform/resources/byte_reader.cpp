@@ -25,23 +25,24 @@ std::optional<std::u16string> ByteReader::Text() {
     return TextOf(*bytes);
 }
 
-std::optional<NameOrOrdinal> ByteReader::NameOrOrd() {
-    const std::size_t start = offset_;
-    auto first = U16();
-    if (!first) return std::nullopt;
-    if (*first == 0) return NameOrOrdinal{};
-    if (*first == 0xFFFF) {
-        auto number = U16();
-        if (!number) {
-            offset_ = start;
-            return std::nullopt;
-        }
-        return NameOrOrdinal{*number, {}};
+std::optional<NameOrOrdinalBytes> ByteReader::NameOrOrdBytes() {
+    ByteReader ahead = *this;
+    if (ahead.U16() == 0xFFFF) {
+        auto number = ahead.U16();
+        if (!number) return std::nullopt;
+        *this = ahead;
+        return NameOrOrdinalBytes{*number, {}};
     }
-    offset_ = start;
-    auto text = Text();
+    // An absent field (0x0000) is the empty text's terminator.
+    auto text = TextBytes();
     if (!text) return std::nullopt;
-    return NameOrOrdinal{std::nullopt, std::move(*text)};
+    return NameOrOrdinalBytes{std::nullopt, *text};
+}
+
+std::optional<NameOrOrdinal> ByteReader::NameOrOrd() {
+    auto field = NameOrOrdBytes();
+    if (!field) return std::nullopt;
+    return NameOrOrdinal{field->ordinal, field->Text()};
 }
 
 std::optional<std::span<const std::uint8_t>> ByteReader::Bytes(std::size_t n) {

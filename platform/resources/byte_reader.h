@@ -24,6 +24,13 @@ inline std::uint16_t U16At(const std::uint8_t* p) {
 // The text that text bytes (see ByteReader::TextBytes) hold.
 std::u16string TextOf(std::span<const std::uint8_t> bytes);
 
+// A name or type as it lies in the bytes: a number, or a text left where it is (not copied).
+struct NameOrOrdinalBytes {
+    std::optional<std::uint16_t> ordinal;
+    std::span<const std::uint8_t> text; // UTF-16 little-endian, no terminator; when no ordinal
+    std::u16string Text() const { return TextOf(text); }
+};
+
 class ByteReader {
   public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -58,8 +65,11 @@ class ByteReader {
     std::optional<std::u16string> Text();
     // The same text's bytes (two a unit, little-endian, without the terminator), not copied.
     std::optional<std::span<const std::uint8_t>> TextBytes();
-    // A field that is either absent (0x0000), an ordinal (0xFFFF then a number) or a text.
+    // A field that is either absent (0x0000, read as the empty text), an ordinal (0xFFFF then a
+    // number) or a text.
     std::optional<NameOrOrdinal> NameOrOrd();
+    // The same field, its text not copied.
+    std::optional<NameOrOrdinalBytes> NameOrOrdBytes();
     // The next n bytes, consumed.
     std::optional<std::span<const std::uint8_t>> Bytes(std::size_t n);
     bool Skip(std::size_t n);

@@ -16,26 +16,11 @@ namespace {
 
 constexpr std::size_t kEntryPrefixSize = 8; // data size, header size
 
-// A type or name field: a number (0xFFFF then the number) or a text; an absent one (0x0000) reads
-// as the empty text. Moves nothing when it fails.
-std::optional<ResourceId> ReadId(ByteReader& reader) {
-    ByteReader ahead = reader;
-    if (ahead.U16() == 0xFFFF) {
-        auto number = ahead.U16();
-        if (!number) return std::nullopt;
-        reader = ahead;
-        return ResourceId{*number, {}};
-    }
-    auto text = reader.TextBytes();
-    if (!text) return std::nullopt;
-    return ResourceId{std::nullopt, *text};
-}
-
 std::optional<ZkResourceEntry> ReadEntryHeader(std::span<const std::uint8_t> header) {
     ByteReader reader(header);
     reader.Skip(kEntryPrefixSize);
-    auto type = ReadId(reader);
-    auto name = type ? ReadId(reader) : std::nullopt;
+    auto type = reader.NameOrOrdBytes();
+    auto name = type ? reader.NameOrOrdBytes() : std::nullopt;
     if (!name || !reader.Align(4)) return std::nullopt;
     auto dataVersion = reader.U32();
     auto memoryFlags = reader.U16();
@@ -93,10 +78,6 @@ ZkModule ParseResourceFile(std::span<const std::uint8_t> bytes) {
         if (!IsNullEntry(*entry)) module.entries.push_back(*entry);
     });
     return module;
-}
-
-std::u16string ResourceId::Text() const {
-    return TextOf(text);
 }
 
 ZkModule& ProgramModule() {

@@ -15,13 +15,9 @@
 
 namespace zk::res {
 
-// A resource's type or name as its entry's header holds it: a number, or a text that stays in the
-// resource file's bytes (the index copies none).
-struct ResourceId {
-    std::optional<std::uint16_t> ordinal;
-    std::span<const std::uint8_t> text; // UTF-16 little-endian, no terminator; when no ordinal
-    std::u16string Text() const;
-};
+// A resource's type or name as its entry's header holds it: its text stays in the resource file's
+// bytes (the index copies none).
+using ResourceId = NameOrOrdinalBytes;
 
 } // namespace zk::res
 
