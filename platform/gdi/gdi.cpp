@@ -152,6 +152,13 @@ RECT ToDevice(const Framebuffer& target, RECT logical) {
     return {logical.left * s, logical.top * s, logical.right * s, logical.bottom * s};
 }
 
+RECT ToLogical(const Framebuffer& target, RECT device) {
+    if (IsEmpty(device)) return {};
+    const int s = target.scale;
+    return {device.left / s, device.top / s, (device.right + s - 1) / s,
+            (device.bottom + s - 1) / s};
+}
+
 namespace {
 
 HDC NewDC(Framebuffer& target, RECT area, HWND window) {
@@ -484,12 +491,12 @@ std::vector<std::u16string> LinesOf(const Font& font, std::u16string_view text, 
 
 namespace {
 
-// The smallest logical rectangle of the DC that holds the target's pixels `device`.
+// The smallest rectangle in the DC's coordinates that holds the target's pixels `device`.
 RECT FromDevice(const ZkDeviceContext& dc, RECT device) {
-    if (IsEmpty(device)) return {};
-    const int s = dc.target->scale;
-    return {device.left / s - dc.origin.x, device.top / s - dc.origin.y,
-            (device.right + s - 1) / s - dc.origin.x, (device.bottom + s - 1) / s - dc.origin.y};
+    const RECT r = ToLogical(*dc.target, device);
+    if (IsEmpty(r)) return {};
+    return {r.left - dc.origin.x, r.top - dc.origin.y, r.right - dc.origin.x,
+            r.bottom - dc.origin.y};
 }
 
 struct DrawnText {

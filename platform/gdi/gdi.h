@@ -149,6 +149,9 @@ struct Framebuffer {
 
 // A logical rectangle of a framebuffer in its pixels.
 RECT ToDevice(const Framebuffer& target, RECT logical);
+// The smallest logical rectangle that holds a rectangle of a framebuffer's pixels (empty for an
+// empty one).
+RECT ToLogical(const Framebuffer& target, RECT device);
 
 // The handheld's whole screen, 240 x 320 logical pixels at the current scale, which window
 // device contexts draw into. Displays show the composed frame (screen/screen.h), not this.

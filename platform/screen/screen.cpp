@@ -159,12 +159,6 @@ RECT SceneChanges(const Scene& before, const Scene& now) {
     return gdi::Intersect(changed, kScreen);
 }
 
-// The logical pixels that hold any of a rectangle of a framebuffer's pixels.
-RECT ToLogical(const RECT& device, int scale) {
-    return {device.left / scale, device.top / scale, (device.right + scale - 1) / scale,
-            (device.bottom + scale - 1) / scale};
-}
-
 // The core paints while it idles (unless the display shows no painted screen); whatever is
 // still marked for painting is painted now, windows behind first.
 void PaintPendingWindows() {
@@ -244,7 +238,7 @@ Composed Compose() {
     if (kept.frame.scale != windows.scale || kept.frame.pixels.size() != windows.pixels.size())
         kept.frame = gdi::Framebuffer(look::kScreenWidth, look::kScreenHeight, 0, windows.scale);
     else
-        area = gdi::Union(ToLogical(windows.drawn, windows.scale), SceneChanges(kept.scene, scene));
+        area = gdi::Union(gdi::ToLogical(windows, windows.drawn), SceneChanges(kept.scene, scene));
     windows.drawn = {};
     kept.scene = std::move(scene);
     if (gdi::IsEmpty(area)) return {kept.frame, {}};
