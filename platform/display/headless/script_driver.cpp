@@ -221,9 +221,8 @@ HWND ScriptDriver::FindItem(int id) {
 }
 
 std::optional<ControlState> ScriptDriver::FindControl(int id) {
-    std::optional<ControlState> control = zk::device::Control(zk::device::ActiveWindow(), id);
-    if (!control) Malformed("the active window has no control " + Decimal(id));
-    return control;
+    if (!FindItem(id)) return std::nullopt;
+    return zk::device::Control(zk::device::ActiveWindow(), id);
 }
 
 std::optional<ControlState> ScriptDriver::FindList(int id) {
