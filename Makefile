@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 .PHONY: deps run test test-debug test-asan build-release bench fuzz clean web serve-web web-budgets
 
 deps:
-	@scripts/install-deps.sh
+	@tools/install-deps.sh
 
 build-release: deps
 	cmake --preset release
@@ -55,7 +55,7 @@ WEB_JOBS ?= 4
 web: deps
 	cmake --preset release
 	cmake --build --preset release --target zk_web_host -j $(JOBS)
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build/web-wasm -G Ninja \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-wasm -G Ninja \
 	    -DCMAKE_BUILD_TYPE=Release -DZK_HOST_BUILD=$(CURDIR)/build/release \
 	    -DZK_WEB_OUT=$(CURDIR)/build/web
 	NODE_PATH=/usr/share/nodejs cmake --build build/web-wasm -j $(WEB_JOBS)
@@ -71,7 +71,7 @@ web-budgets: web
 clean:
 	rm -rf build
 
-# The Debian package build/package/zelkor_<version>_<arch>.deb (cmake/Package.cmake).
+# The Debian package build/package/zelkor_<version>_<arch>.deb (packaging/Package.cmake).
 .PHONY: package
 package: deps
 	cmake --preset package

@@ -17,18 +17,19 @@
 #include "device/device.h"
 #include "device/keys.h"
 #include "display/desktop/desktop.h"
-#include "display/headless/script_driver.h"
-#include "display/headless/script_source.h"
-#include "display/headless/write_error.h"
+#include "display/script/script_source.h"
+#include "display/script/write_error.h"
 #include "display/terminal/terminal.h"
-#include "instance/instance.h"
-#include "platform/api.h"
+#include "runtime/run.h"
 
 #ifndef ZELKOR_VERSION
 #define ZELKOR_VERSION "(unversioned build)"
 #endif
 
 namespace {
+
+using zk::runtime::RunProgram;
+using zk::runtime::RunScript;
 
 constexpr int kExitUsage = 2;
 
@@ -190,25 +191,15 @@ Parsed ParseCommandLine(int argc, char** argv) {
     return {options, 0};
 }
 
-// Calls the program's WinMain, as the handheld's runtime does, and gives its exit code.
-int RunProgram() {
-    std::u16string commandLine; // the program reads none
-    return WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-}
-
 // Runs the program under the script driver; gives the driver's exit code, or 2 when the script
 // cannot be opened or read to its end.
-int RunScript(const Options& options) {
+int RunScriptFile(const Options& options) {
     zk::script::ScriptSource source(*options.script);
     if (const auto error = source.OpenError()) {
         Complain("zelkor: cannot open the script \"" + *options.script + "\": " + *error + '\n');
         return kExitUsage;
     }
-    zk::script::ScriptDriver driver(source, STDOUT_FILENO, STDERR_FILENO, options.keepGoing);
-    zk::instance::SetEnabled(false); // a script run is private
-    zk::device::SetDisplay(&driver);
-    int code = driver.Finish(RunProgram());
-    zk::device::SetDisplay(nullptr);
+    const int code = RunScript(source, STDOUT_FILENO, STDERR_FILENO, options.keepGoing);
     if (const auto error = source.ReadError()) {
         Complain("zelkor: cannot read the script \"" + *options.script + "\": " + *error + '\n');
         return kExitUsage;
@@ -234,5 +225,5 @@ int main(int argc, char** argv) {
         return zk::desktop::RunInWindow(RunProgram,
                                         parsed.options->scale.value_or(zk::desktop::kDefaultScale));
     if (parsed.options->terminal) return RunTerminal();
-    return RunScript(*parsed.options);
+    return RunScriptFile(*parsed.options);
 }

@@ -21,7 +21,7 @@
 #include "core/core.h"
 #include "device/device.h"
 #include "display/desktop/picture.h"
-#include "display/headless/script_text.h"
+#include "display/script/script_text.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
 #include "screen/screen.h"

@@ -1,5 +1,5 @@
 // Reading a line's words into a command: the command table, its words and its errors.
-#include "display/headless/script_commands.h"
+#include "display/script/script_commands.h"
 
 #include <gtest/gtest.h>
 

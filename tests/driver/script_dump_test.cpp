@@ -1,5 +1,5 @@
 // The lines of `dump` and the text a script reads from a control.
-#include "display/headless/script_dump.h"
+#include "display/script/script_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless/script_source.h"
+#include "display/script/script_source.h"
 
 namespace {
 

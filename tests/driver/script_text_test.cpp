@@ -1,5 +1,5 @@
 // The script's text layer: splitting lines into words, quoting, and UTF-8 <-> UTF-16.
-#include "display/headless/script_text.h"
+#include "display/script/script_text.h"
 
 #include <gtest/gtest.h>
 

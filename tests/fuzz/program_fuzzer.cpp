@@ -58,9 +58,9 @@
 #include <vector>
 
 #include "device/device.h"
-#include "display/headless/script_driver.h"
-#include "display/headless/script_source.h"
-#include "display/headless/script_text.h"
+#include "display/script/script_driver.h"
+#include "display/script/script_source.h"
+#include "display/script/script_text.h"
 #include "instance/instance.h"
 #include "platform/api.h"
 #include "platform/resdefs.h"

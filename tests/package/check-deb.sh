@@ -43,7 +43,7 @@ depends)
     exit $missing
     ;;
 lintian)
-    command -v lintian >/dev/null || { echo "lintian is missing: run scripts/install-deps.sh" >&2; exit 1; }
+    command -v lintian >/dev/null || { echo "lintian is missing: run tools/install-deps.sh" >&2; exit 1; }
     lintian --fail-on error --display-level ">=warning" "$(the_deb)"
     ;;
 metainfo)

@@ -10,7 +10,7 @@ set -uo pipefail
 zelkor=$1
 export LC_ALL=C.UTF-8 # characters, not bytes, in the screen's lines
 if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed (scripts/install-deps.sh installs it): skipped"
+    echo "tmux is not installed (tools/install-deps.sh installs it): skipped"
     exit 77
 fi
 

@@ -38,7 +38,7 @@ try:
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
-    skip("python3-selenium is not installed (scripts/install-deps.sh installs it)")
+    skip("python3-selenium is not installed (tools/install-deps.sh installs it)")
 
 
 class Files(http.server.SimpleHTTPRequestHandler):
@@ -78,7 +78,7 @@ class Server:
 def browser(profile):
     for needed in (CHROMIUM, CHROMEDRIVER):
         if not os.access(needed, os.X_OK):
-            skip(needed + " is not installed (scripts/install-deps.sh installs it)")
+            skip(needed + " is not installed (tools/install-deps.sh installs it)")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for argument in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",

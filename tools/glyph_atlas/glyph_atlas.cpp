@@ -6,7 +6,7 @@
 //
 //   glyph_atlas OUTPUT.cpp
 //
-// The layout of the bytes (little-endian) is described in platform/display/web/glyph_atlas.h.
+// The layout of the bytes (little-endian) is described in platform/gdi/glyph_atlas.h.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include <iostream>
 #include <vector>
 
-#include "display/web/glyph_atlas.h"
+#include "gdi/glyph_atlas.h"
 #include "gdi/text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Writes the manual page's KEYS section from the program's key table (device/keys.h), so that
 // the page says what --help and the README say: zk_man_keys OUTPUT. The build fills it into
-// man/zelkor.1.in (cmake/Package.cmake).
+// man/zelkor.1.in (packaging/Package.cmake).
 #include <cstdio>
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "display/headless/script_dump.h"
+#include "display/script/script_dump.h"
 
-#include "display/headless/script_text.h"
+#include "display/script/script_text.h"
 
 namespace zk::script {
 

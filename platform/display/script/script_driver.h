@@ -18,8 +18,8 @@
 #include <string>
 
 #include "device/device.h"
-#include "display/headless/script_commands.h"
-#include "display/headless/script_source.h"
+#include "display/script/script_commands.h"
+#include "display/script/script_source.h"
 
 namespace zk::script {
 

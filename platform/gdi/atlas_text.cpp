@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "display/web/glyph_atlas.h"
+#include "gdi/glyph_atlas.h"
 #include "gdi/glyph_ink.h"
 #include "gdi/text.h"
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "display/headless/script_text.h"
+#include "display/script/script_text.h"
 #include "device/device.h"
 
 namespace zk::script {

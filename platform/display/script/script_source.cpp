@@ -1,4 +1,4 @@
-#include "display/headless/script_source.h"
+#include "display/script/script_source.h"
 
 #include <fcntl.h>
 #include <unistd.h>

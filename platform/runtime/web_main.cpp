@@ -1,6 +1,6 @@
 // The page's runtime: main() is called by the page's script (web/zelkor-page.js), which says how
 // to run through Module.zk: a script (Module.zk.script, the text of a script fetched from the same
-// origin) runs as `zelkor --script` runs it, with the headless display, printing to the page's
+// origin) runs as `zelkor --script` runs it, with the script driver, printing to the page's
 // standard output and error; else the program runs interactively in the page (the web display).
 // Either way the exit code goes to the page. Like the native runtime, it sits above the displays
 // and picks one.
@@ -11,11 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "device/device.h"
-#include "display/headless/script_driver.h"
-#include "display/headless/script_source.h"
+#include "display/script/script_source.h"
 #include "display/web/web_display.h"
-#include "platform/api.h"
+#include "runtime/run.h"
 
 // The run has ended with this exit code.
 EM_JS(void, zk_finished, (int code), { Module.zk.finished(code); });
@@ -32,32 +30,16 @@ EM_JS(char*, zk_script_text, (), {
 });
 EM_JS(int, zk_keep_going, (), { return Module.zk.keepGoing ? 1 : 0; });
 
-namespace {
-
-int RunProgram() {
-    std::u16string commandLine;
-    return WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
-}
-
-int RunScript(const std::string& text, bool keepGoing) {
-    zk::script::ScriptText script(text);
-    zk::script::ScriptDriver driver(script, STDOUT_FILENO, STDERR_FILENO, keepGoing);
-    zk::device::SetDisplay(&driver);
-    const int code = driver.Finish(RunProgram());
-    zk::device::SetDisplay(nullptr);
-    return code;
-}
-
-} // namespace
 
 int main() {
     int code = 0;
     if (char* text = zk_script_text()) {
         const std::string script(text);
         std::free(text);
-        code = RunScript(script, zk_keep_going() != 0);
+        zk::script::ScriptText lines(script);
+        code = zk::runtime::RunScript(lines, STDOUT_FILENO, STDERR_FILENO, zk_keep_going() != 0);
     } else {
-        code = zk::web::RunInPage(RunProgram);
+        code = zk::web::RunInPage(zk::runtime::RunProgram);
     }
     zk_finished(code);
     return code;

@@ -1,4 +1,4 @@
-#include "display/headless/script_text.h"
+#include "display/script/script_text.h"
 
 #include <array>
 #include <charconv>

@@ -1,12 +1,12 @@
-#include "display/headless/script_driver.h"
+#include "display/script/script_driver.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "core/core.h"
-#include "display/headless/script_dump.h"
-#include "display/headless/script_text.h"
-#include "display/headless/write_error.h"
+#include "display/script/script_dump.h"
+#include "display/script/script_text.h"
+#include "display/script/write_error.h"
 #include "screen/screen.h"
 
 namespace zk::script {

@@ -1,4 +1,4 @@
-#include "display/headless/script_commands.h"
+#include "display/script/script_commands.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "display/headless/write_error.h"
+#include "display/script/write_error.h"
 
 #include <unistd.h>
 

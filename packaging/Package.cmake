@@ -55,9 +55,9 @@ add_custom_command(
     OUTPUT ${ZK_CHANGELOG_GZ}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${PROJECT_SOURCE_DIR}/CHANGELOG.md
             -DOUTPUT=${CMAKE_BINARY_DIR}/doc/changelog "-DMAINTAINER=${ZELKOR_PACKAGE_MAINTAINER}"
-            -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+            -P ${PROJECT_SOURCE_DIR}/packaging/DebianChangelog.cmake
     COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/doc/changelog
-    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/packaging/DebianChangelog.cmake
     COMMENT "Making the Debian changelog"
     VERBATIM)
 add_custom_command(
@@ -71,7 +71,7 @@ add_custom_target(zk_install_files ALL DEPENDS ${ZK_CHANGELOG_GZ} ${ZK_MAN_GZ})
 add_dependencies(zk_install_files zelkor zk_desktop_icons)
 
 install(FILES ${ZK_MAN_GZ} DESTINATION share/man/man1)
-install(FILES desktop/org.zelkor.Zelkor.metainfo.xml DESTINATION share/metainfo)
+install(FILES packaging/org.zelkor.Zelkor.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${ZK_CHANGELOG_GZ} docs/scripting.md
         DESTINATION share/doc/zelkor)
 

@@ -1,4 +1,4 @@
-# What the web build (web/CMakeLists.txt, compiled by emscripten) takes from a native build: the
+# What the web build (cmake/WebPage.cmake, compiled by emscripten) takes from a native build: the
 # compiled resources (zelkor's), the glyph atlas drawn by this machine's painter, and the icons
 # the web app manifest names. `make web` builds the target zk_web_host, then the web build.
 add_executable(zk_glyph_atlas tools/glyph_atlas/glyph_atlas.cpp)
