@@ -66,11 +66,11 @@ foreach(name ${ZK_WEB_PAGE_FILES})
                        DEPENDS ${PROJECT_SOURCE_DIR}/web/${name} VERBATIM)
     list(APPEND page_outputs ${ZK_WEB_OUT}/${name})
 endforeach()
-foreach(size 192 512)
-    add_custom_command(OUTPUT ${ZK_WEB_OUT}/icon-${size}.png
-                       COMMAND ${CMAKE_COMMAND} -E copy ${ZK_HOST_BUILD}/images/zelkor-${size}.png
-                               ${ZK_WEB_OUT}/icon-${size}.png
-                       DEPENDS ${ZK_HOST_BUILD}/images/zelkor-${size}.png VERBATIM)
-    list(APPEND page_outputs ${ZK_WEB_OUT}/icon-${size}.png)
+foreach(icon 192 512 maskable-192 maskable-480)
+    add_custom_command(OUTPUT ${ZK_WEB_OUT}/icon-${icon}.png
+                       COMMAND ${CMAKE_COMMAND} -E copy ${ZK_HOST_BUILD}/images/zelkor-${icon}.png
+                               ${ZK_WEB_OUT}/icon-${icon}.png
+                       DEPENDS ${ZK_HOST_BUILD}/images/zelkor-${icon}.png VERBATIM)
+    list(APPEND page_outputs ${ZK_WEB_OUT}/icon-${icon}.png)
 endforeach()
 add_custom_target(page ALL DEPENDS ${page_outputs})

@@ -1,11 +1,12 @@
-// The page around the program (zelkor.js, zelkor.wasm): it hands the program pointer, keys,
-// pastes and the screen's scale as events (platform/display/web/web_display.cpp), shows the
-// frames it draws in the canvas, keeps an accessible mirror of the active form, and in script mode
-// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N".
+// The page around the program (zelkor.js, zelkor.wasm): it loads the program, hands it pointer,
+// keys, pastes and the screen's scale and height as events
+// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, keeps an
+// accessible mirror of the active form, and in script mode (index.html?script=PATH[&keep-going])
+// prints what the script driver prints, then "exit N".
 "use strict";
 
 (() => {
-  const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCALE = 4;
+  const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCREEN_HEIGHT = 960, MAX_SCALE = 4;
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
   // Event kinds, as web_display.cpp numbers them.
   const TAP = 1, KEY = 2, TEXT = 3, WHEEL = 4, SCALE = 5, PASTE = 6, SECOND_TAP = 7;
@@ -18,6 +19,7 @@
 
   const zk = {
     events: [],
+    screen: { scale: 1, height: SCREEN_HEIGHT },  // as the page wants it (rescale)
     script: null,
     keepGoing: false,
     stdout: "",
@@ -81,47 +83,65 @@
   }
 
   // --- The screen's size ------------------------------------------------------------------------
-  // The screen fills the viewport (a portrait phone: its width), drawn at the device's own
-  // resolution: the program draws at a whole number of device pixels per handheld pixel, the
-  // smallest that is at least the size shown, so that the browser only ever shrinks it a little
-  // (or shows it one to one), never blows up a blurred picture. Past the largest scale the
-  // program draws, the picture is enlarged without smoothing. index.html?scale=N fixes the scale
-  // (N device pixels per pixel, 1 to 4).
+  // The screen fills the viewport. A viewport taller than the handheld's screen in proportion (a
+  // portrait phone) gets a screen as tall as its height holds at the scale that fills its width,
+  // as a taller handheld of the same width has: the shell keeps the menu bar at its bottom, and
+  // the canvas takes the viewport's exact size (stretched by less than a pixel). Elsewhere (a
+  // landscape phone, a desktop browser) the 240 x 320 screen fits whole, in a pillar box.
+  // It is drawn at the device's own resolution: the program draws at a whole number of device
+  // pixels per handheld pixel, the smallest that is at least the size shown, so that the browser
+  // only ever shrinks it a little (or shows it one to one), never blows up a blurred picture.
+  // Past the largest scale the program draws, the picture is enlarged without smoothing.
+  // index.html?scale=N fixes the scale (N device pixels per pixel, 1 to 4) and the 240 x 320
+  // screen.
 
   const fixedScale = Number(new URLSearchParams(window.location.search).get("scale"));
 
-  function fitInDevicePixels() {
+  // The screen's height in handheld pixels, its size shown in device pixels per handheld pixel,
+  // and whether it fills the viewport exactly.
+  function screenLayout() {
     const ratio = window.devicePixelRatio || 1;
-    if (fixedScale >= 1 && fixedScale <= MAX_SCALE) return Math.floor(fixedScale);
-    return Math.max(1, Math.min(window.innerWidth * ratio / SCREEN_WIDTH,
-                                window.innerHeight * ratio / SCREEN_HEIGHT));
+    if (fixedScale >= 1 && fixedScale <= MAX_SCALE)
+      return { height: SCREEN_HEIGHT, fit: Math.floor(fixedScale), fills: false };
+    const width = window.innerWidth, height = window.innerHeight;
+    const rows = Math.round(height * SCREEN_WIDTH / width);
+    const fills = rows >= SCREEN_HEIGHT && rows <= MAX_SCREEN_HEIGHT;
+    const screenHeight = fills ? rows : SCREEN_HEIGHT;
+    const fit = Math.max(1, Math.min(width * ratio / SCREEN_WIDTH,
+                                     height * ratio / screenHeight));
+    return { height: screenHeight, fit, fills };
   }
 
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const fit = fitInDevicePixels();
-    canvas.style.width = SCREEN_WIDTH * fit / ratio + "px";
-    canvas.style.height = SCREEN_HEIGHT * fit / ratio + "px";
-    canvas.style.imageRendering = fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+    const layout = screenLayout();
+    const fills = layout.fills;
+    canvas.style.width = fills ? window.innerWidth + "px" : SCREEN_WIDTH * layout.fit / ratio + "px";
+    canvas.style.height = fills ? window.innerHeight + "px"
+                                : layout.height * layout.fit / ratio + "px";
+    canvas.style.imageRendering = layout.fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+    canvas.style.visibility = "visible";
   }
 
-  let scale = 0;
   function rescale() {
-    const wanted = Math.min(MAX_SCALE, Math.ceil(fitInDevicePixels() - 1e-6));
-    if (wanted !== scale) {
-      scale = wanted;
-      queue(SCALE, { a: scale });
+    const layout = screenLayout();
+    const scale = Math.min(MAX_SCALE, Math.ceil(layout.fit - 1e-6));
+    if (scale !== zk.screen.scale || layout.height !== zk.screen.height) {
+      zk.screen = { scale, height: layout.height };
+      queue(SCALE, { a: scale, b: layout.height });
     }
     fitCanvas();
   }
 
   // --- Pointer, keys, clipboard ---------------------------------------------------------------
 
+  // The point in handheld pixels, on the frame the canvas shows.
   function screenPoint(event) {
     const box = canvas.getBoundingClientRect();
+    const rows = canvas.height * SCREEN_WIDTH / canvas.width;
     return {
       x: Math.floor((event.clientX - box.left) * SCREEN_WIDTH / box.width),
-      y: Math.floor((event.clientY - box.top) * SCREEN_HEIGHT / box.height),
+      y: Math.floor((event.clientY - box.top) * rows / box.height),
     };
   }
 
@@ -243,8 +263,31 @@
     };
   }
 
+  // The program's two files load side by side from the start: its glue (zelkor.js), and its
+  // WebAssembly, compiled while it downloads (a server that does not say application/wasm gets
+  // it compiled once downloaded). The program is instantiated from the compiled module once the
+  // glue is there, so that no step of the start is one long task.
+  const glue = new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = "zelkor.js";
+    script.onload = resolve;
+    script.onerror = reject;
+    document.head.append(script);
+  });
+  const compiled = WebAssembly.compileStreaming(fetch("zelkor.wasm"))
+      .catch(() => fetch("zelkor.wasm").then((response) => response.arrayBuffer())
+                                       .then((bytes) => WebAssembly.compile(bytes)));
+
+  function instantiateWasm(imports, receiveInstance) {
+    compiled.then((module) => WebAssembly.instantiate(module, imports)
+                                .then((instance) => receiveInstance(instance, module)));
+    return {};  // the exports come later, through receiveInstance
+  }
+
   function start() {
-    return ZelkorModule({ zk, print: print("stdout"), printErr: print("stderr") });
+    return glue.then(() => ZelkorModule({
+      zk, instantiateWasm, print: print("stdout"), printErr: print("stderr"),
+    }));
   }
 
   // The script named in the address, fetched from this page's own origin only.

@@ -52,6 +52,13 @@ EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
 EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, int w, int h),
       { Module.zk.present(HEAPU8.buffer, rgba, width, height, x, y, w, h); });
 
+// The screen the page wants (zk.screen): fills fields[0] with the scale and fields[1] with the
+// height in handheld pixels; later changes come as Scale events.
+EM_JS(void, zk_wanted_screen, (int* fields), {
+    HEAP32[(fields >> 2) + 0] = Module.zk.screen.scale | 0;
+    HEAP32[(fields >> 2) + 1] = Module.zk.screen.height | 0;
+});
+
 // The active form in words (a JSON text), for the page's accessible mirror.
 EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
 
@@ -91,7 +98,7 @@ void CopyToPage(std::u16string_view text) {
 }
 
 bool OnScreen(POINT p) {
-    return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < device::kScreenHeight;
+    return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < gdi::ScreenHeight();
 }
 
 void AppendJsonString(std::string& out, std::u16string_view text) {
@@ -151,6 +158,13 @@ constexpr std::uint32_t ToRgba(gdi::Pixel p) {
 }
 
 // 2. The display --------------------------------------------------------------------------------
+
+// The page's screen: device pixels per handheld pixel, and the height in handheld pixels that
+// fills a portrait viewport (320, the least, elsewhere).
+void SetScreen(int scale, int height) {
+    screen::SetScale(scale);
+    screen::SetScreenHeight(height);
+}
 
 class WebDisplay final : public device::Display {
   public:
@@ -217,7 +231,7 @@ bool WebDisplay::Carry(const PageEvent& event) {
                                        device::WindowKeyContext()));
     case EventKind::Text: keys_.Type(unicode::Utf8ToUtf16(event.text).value_or(u"")); return false;
     case EventKind::Scale:
-        screen::SetScale(event.a);
+        SetScreen(event.a, event.b);
         dirty_ = true;
         return false;
     case EventKind::Paste:
@@ -254,6 +268,11 @@ bool WebDisplay::Wheel(POINT at, int notches) {
 // 4. Running the program in the page ----------------------------------------------------------
 
 int RunInPage(const std::function<int()>& runProgram) {
+    // The screen the page wants is set before the first window is made, so that the first frame
+    // is painted once, at its size and scale.
+    int wanted[2] = {};
+    zk_wanted_screen(wanted);
+    SetScreen(wanted[0], wanted[1]);
     WebDisplay display;
     device::SetDisplay(&display);
     const int code = runProgram();
