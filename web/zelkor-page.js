@@ -7,13 +7,16 @@
 
 (() => {
   const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCREEN_HEIGHT = 960, MAX_SCALE = 4;
+  const BAR_HEIGHT = 26;  // the navigation bar's and the menu bar's
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
   // Event kinds, as web_display.cpp numbers them.
   const TAP = 1, KEY = 2, TEXT = 3, WHEEL = 4, SCALE = 5, PASTE = 6, SECOND_TAP = 7;
 
   const canvas = document.getElementById("screen");
   const output = document.getElementById("script-output");
-  const context = canvas.getContext("2d", { alpha: false });
+  // Made with the first frame: until then the canvas is see-through, and the page's outline of
+  // the screen behind it (index.html) shows while the program loads.
+  let context = null;
   let wake = null;
   let image = null;  // the frame shown, over the program's memory (present)
 
@@ -51,10 +54,11 @@
         image = new ImageData(new Uint8ClampedArray(buffer, address, width * height * 4),
                               width, height);
       }
+      if (context === null) context = canvas.getContext("2d", { alpha: false });
       if (w > 0 && h > 0) context.putImageData(image, 0, 0, x, y, w, h);
       zk.framesShown += 1;
       zk.lastFrameAt = performance.now();
-      if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
+      if (zk.framesShown === 1) firstFrameShown();
     },
     mirror(json) { showMirror(JSON.parse(json)); },
     copy(text) {
@@ -70,7 +74,8 @@
   // A canvas whose context was lost (a phone's browser may drop it in the background) comes back
   // blank: the whole frame is put again, since frames only put what changed.
   canvas.addEventListener("contextrestored", () => {
-    if (image !== null && image.data.length > 0) context.putImageData(image, 0, 0);
+    if (context !== null && image !== null && image.data.length > 0)
+      context.putImageData(image, 0, 0);
   });
 
   function queue(kind, fields) {
@@ -120,6 +125,8 @@
     canvas.style.height = fills ? window.innerHeight + "px"
                                 : layout.height * layout.fit / ratio + "px";
     canvas.style.imageRendering = layout.fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+    canvas.style.setProperty("--bar", BAR_HEIGHT * parseFloat(canvas.style.height) / layout.height +
+                                      "px");
     canvas.style.visibility = "visible";
   }
 
@@ -256,6 +263,14 @@
 
   // --- Starting ---------------------------------------------------------------------------------
 
+  // What the first frame does not need waits for it: the service worker, whose install fetches
+  // every file again, would compete with the program's own download on a first visit.
+  function firstFrameShown() {
+    performance.mark("zelkor-first-frame");
+    if (zk.script === null && "serviceWorker" in navigator)
+      navigator.serviceWorker.register("sw.js").catch(() => undefined);
+  }
+
   function print(stream) {
     return (line) => {
       zk[stream] += line + "\n";
@@ -324,7 +339,5 @@
     window.addEventListener("resize", rescale);
     canvas.focus({ preventScroll: true });
     start();
-    if ("serviceWorker" in navigator)
-      navigator.serviceWorker.register("sw.js").catch(() => undefined);
   }
 })();

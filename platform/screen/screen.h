@@ -25,10 +25,10 @@ RECT MenuBarRect();
 RECT InputPanelRect();       // above the menu bar, over the lower part of the form
 RECT InputPanelButtonRect(); // in the middle of the menu bar
 
-// A composed frame, (240 x gdi::ScreenHeight()) x scale pixels, 0x00RRGGBB in top-down rows whose stride is the
-// width, and where it differs from the frame the Compose before gave: a rectangle in the frame's
-// pixels (all of the frame at first and after a change of scale; empty when nothing changed).
-// Outside it, the frame is as it was. The frame stays valid until the next Compose or
+// A composed frame, (240 x gdi::ScreenHeight()) x scale pixels, 0x00RRGGBB in top-down rows whose
+// stride is the width, and where it differs from the frame the Compose before gave: a rectangle in
+// the frame's pixels (all of the frame at first and after a change of scale; empty when nothing
+// changed). Outside it, the frame is as it was. The frame stays valid until the next Compose or
 // gdi::SetScale.
 struct Composed {
     const gdi::Framebuffer& frame;

@@ -57,8 +57,8 @@ void ExpectLaidOutFor(int height) {
     EXPECT_TRUE(device::FullScreen(Active()));
     ExpectRect(Rect(shell::MenuBarOf(Active())), {0, form.bottom, look::kScreenWidth, height});
     ExpectRect(screen::MenuBarRect(), {0, form.bottom, look::kScreenWidth, height});
-    ExpectRect(screen::InputPanelRect(), {0, form.bottom - screen::kInputPanelHeight,
-                                          look::kScreenWidth, form.bottom});
+    ExpectRect(screen::InputPanelRect(),
+               {0, form.bottom - screen::kInputPanelHeight, look::kScreenWidth, form.bottom});
 }
 
 // The screen point of the input-panel key that types `character`.
@@ -93,8 +93,7 @@ TEST_P(TallScreen, TheProgramUsesTheWholeScreen) {
             EXPECT_TRUE(device::InputPanelRaised());
             TapItem(kVoltage);
         },
-        [] { device::TapScreen(KeyPoint(u'7')); },
-        [&] { typed = TextOf(kVoltage); },
+        [] { device::TapScreen(KeyPoint(u'7')); }, [&] { typed = TextOf(kVoltage); },
         TapLeftSoftKey, // Close the calculator
         [=] {
             EXPECT_EQ(core::WindowText(Active()), u"Zelkor");
