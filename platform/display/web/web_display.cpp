@@ -35,6 +35,16 @@
 // Waits, giving the page its event loop back, until the page has queued an event.
 EM_ASYNC_JS(void, zk_wait_for_event, (), { await Module.zk.nextEvent(); });
 
+// Ends the page's current task and goes on in a new one, so that the browser may draw and
+// answer in between (a message to itself: not slowed down as timers are).
+EM_ASYNC_JS(void, zk_yield, (), {
+    await new Promise((resolve) = > {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+    });
+});
+
 // Takes the page's oldest event: gives its kind (0 when none) and fills fields[0..2] and text (a
 // NUL-terminated UTF-8 text of at most textSize bytes).
 EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
@@ -202,6 +212,10 @@ void WebDisplay::WaitForInput() {
 // the rectangle the composition redid is converted and put into the canvas (a keystroke changes a
 // field, not the screen).
 void WebDisplay::Present() {
+    // The start is split into tasks, none of them long: the program's start-up, the first frame's
+    // painting, then the mirror, which the first frame does not need.
+    const bool first = rgba_.empty();
+    if (first) zk_yield();
     dirty_ = false;
     const screen::Composed composed = screen::Compose();
     const gdi::Framebuffer& frame = composed.frame;
@@ -213,6 +227,7 @@ void WebDisplay::Present() {
     ConvertChanges(frame, changed, rgba_.data());
     zk_present(rgba_.data(), frame.width, frame.height, changed.left, changed.top,
                changed.right - changed.left, changed.bottom - changed.top);
+    if (first) zk_yield();
     std::string described = DescribeActiveForm();
     if (described != mirrored_) {
         mirrored_ = std::move(described);
