@@ -120,10 +120,10 @@
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const layout = screenLayout();
-    const fills = layout.fills;
-    canvas.style.width = fills ? window.innerWidth + "px" : SCREEN_WIDTH * layout.fit / ratio + "px";
-    canvas.style.height = fills ? window.innerHeight + "px"
-                                : layout.height * layout.fit / ratio + "px";
+    canvas.style.width = (layout.fills ? window.innerWidth : SCREEN_WIDTH * layout.fit / ratio) +
+                         "px";
+    canvas.style.height = (layout.fills ? window.innerHeight : layout.height * layout.fit / ratio) +
+                          "px";
     canvas.style.imageRendering = layout.fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
     canvas.style.setProperty("--bar", BAR_HEIGHT * parseFloat(canvas.style.height) / layout.height +
                                       "px");
