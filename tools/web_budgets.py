@@ -138,6 +138,8 @@ def lighthouse(command, web_dir, runs=2):
     items = element.get("details", {}).get("items", [])
     node = items[0]["items"][0]["node"]["snippet"] if items and items[0].get("items") else "none"
     print("lighthouse, mobile: largest contentful paint element: %s" % node)
+    print("lighthouse: this machine's benchmark index (its speed, for reading the figures): %s"
+          % ", ".join(str(report["environment"]["benchmarkIndex"]) for report in reports))
     marks = reports[runs]["audits"]["user-timings"].get("details", {}).get("items", [])
     first = [mark["startTime"] for mark in marks if mark["name"] == "zelkor-first-frame"]
     print("lighthouse, mobile, applied throttling: navigation to first frame: %s"
