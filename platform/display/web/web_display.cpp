@@ -38,7 +38,7 @@ EM_ASYNC_JS(void, zk_wait_for_event, (), { await Module.zk.nextEvent(); });
 // Ends the page's current task and goes on in a new one, so that the browser may draw and
 // answer in between (a message to itself: not slowed down as timers are).
 EM_ASYNC_JS(void, zk_yield, (), {
-    await new Promise((resolve) = > {
+    await new Promise(function(resolve) {
         const channel = new MessageChannel();
         channel.port1.onmessage = resolve;
         channel.port2.postMessage(0);
