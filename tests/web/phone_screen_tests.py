@@ -77,10 +77,11 @@ def portrait(driver, failures, when):
     rows = round(PORTRAIT[1] * 240 / PORTRAIT[0])
     check(box["rows"] == rows, "%s: the screen is 240 x %d (%s)" % (when, rows, box["rows"]),
           failures)
-    # The menu bar's blue band along the last 26 rows, the form's white right above it.
+    # The menu bar's blue band along the last 26 rows; right above it the form's white, or the
+    # input panel's light grey.
     bar = [pixel(driver, 4, y) for y in range(rows - 24, rows)]
     above = pixel(driver, 4, rows - 30)
-    check(all(b > r + 40 for r, _, b in bar) and above == [255, 255, 255],
+    check(all(b > r + 40 for r, _, b in bar) and min(above) > 190,
           "%s: the menu bar is the screen's bottom (%s .. %s, above it %s)"
           % (when, bar[0], bar[-1], above), failures)
 
