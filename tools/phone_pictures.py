@@ -50,7 +50,7 @@ def main():
             driver.get(server.url + "index.html")
             wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
             tap_at(driver, 70, 52)  # Power Calculator
-            wait_for(driver, "zelkor.waits > 2")
+            wait_for(driver, "zelkor.framesShown > 1")
             save(driver, os.path.join(out_dir, "phone-catalogue.png"))
             bottom = driver.execute_script(
                 "const c = document.getElementById('screen'); return c.height * 240 / c.width;")

@@ -132,7 +132,9 @@ def lighthouse(command, web_dir, runs=2):
     for key, label, divisor, unit in LIGHTHOUSE_AUDITS:
         digits = 0 if unit == "ms" else 3 if not unit else 2
         values = ", ".join(("%.*f %s" % (digits, report["audits"][key]["numericValue"] / divisor,
-                                         unit)).strip() for report in reports[:runs])
+                                         unit)).strip()
+                           if "numericValue" in report["audits"][key] else "none found"
+                           for report in reports[:runs])
         print("lighthouse, mobile: %s: %s" % (label, values))
     element = reports[0]["audits"].get("largest-contentful-paint-element", {})
     items = element.get("details", {}).get("items", [])
