@@ -12,9 +12,11 @@
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
   // A finger that moves further than this (CSS pixels) drags rather than taps.
   const DRAG_SLOP = 10;
-  // A fling: the speed (screen pixels a millisecond) a drag must end with to go on, how fast it
-  // slows down (its speed falls by e every FLING_DECAY_MS) and when it stops.
-  const FLING_MIN_SPEED = 0.3, FLING_DECAY_MS = 325, FLING_STOP_SPEED = 0.02;
+  // A fling: the speed (screen pixels a millisecond) a drag must end with to go on, measured over
+  // its last FLING_RECENT_MS; how fast it slows down (its speed falls by e every FLING_DECAY_MS)
+  // and when it stops.
+  const FLING_MIN_SPEED = 0.3, FLING_RECENT_MS = 100, FLING_DECAY_MS = 325;
+  const FLING_STOP_SPEED = 0.02;
   // Event kinds, as web_display.cpp numbers them.
   const TAP = 1, KEY = 2, TEXT = 3, WHEEL = 4, SCALE = 5, PASTE = 6, SECOND_TAP = 7;
   const FINGER_TAP = 8, FINGER_SECOND_TAP = 9, FINGER_DRAG_BEGINS = 10, FINGER_DRAG = 11;
@@ -210,7 +212,7 @@
     }
     finger.moved = screenPixels(dy);
     finger.samples.push({ time: event.timeStamp, moved: finger.moved });
-    if (finger.samples.length > 4) finger.samples.shift();
+    if (finger.samples.length > 8) finger.samples.shift();
     queueDrag(finger);
   }
 
@@ -224,7 +226,10 @@
       queue(secondTap(at, event.timeStamp) ? FINGER_SECOND_TAP : FINGER_TAP, { a: at.x, b: at.y });
       return;
     }
-    const first = lifted.samples[0], last = lifted.samples[lifted.samples.length - 1];
+    // The speed of the last moves, unless the finger rested before it lifted.
+    const recent = lifted.samples.filter((s) => event.timeStamp - s.time <= FLING_RECENT_MS);
+    if (recent.length < 2) return;
+    const first = recent[0], last = recent[recent.length - 1];
     const speed = last.time > first.time ? (last.moved - first.moved) / (last.time - first.time) : 0;
     if (Math.abs(speed) >= FLING_MIN_SPEED) flingOn(lifted, speed);
   }

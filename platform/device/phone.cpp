@@ -126,14 +126,16 @@ void FingerTap(POINT p, bool second) {
     if (hit) AfterFingerTap(hit->control);
 }
 
-void FingerDrag(POINT start, int moved, bool begins) {
-    if (shell::OpenPopup()) return;
+bool FingerDrag(POINT start, int moved, bool begins) {
+    if (shell::OpenPopup()) return false;
     HWND list = FirstControlOf(ActiveWindow(), ControlKind::ListView);
-    if (!list || !IsWindowVisible(list) || !core::Contains(core::ScreenRect(list), start)) return;
+    if (!list || !IsWindowVisible(list) || !core::Contains(core::ScreenRect(list), start))
+        return false;
     PostResolved([list, moved, begins]() -> std::optional<MSG> {
         if (!IsWindow(list) || !core::AcceptsInput(list)) return std::nullopt;
         return MSG{list, controls::kListViewFollow, begins ? 1u : 0u, moved, 0, {}};
     });
+    return true;
 }
 
 } // namespace zk::device

@@ -42,7 +42,8 @@ std::optional<FingerHit> FingerTarget(POINT screenPoint);
 void FingerTap(POINT screenPoint, bool second);
 
 // A finger dragged over a list view from `start`, `moved` pixels down since it began (begins:
-// the drag's first step): the list's rows follow it. Nothing when it began elsewhere.
-void FingerDrag(POINT start, int moved, bool begins);
+// the drag's first step): the list's rows follow it. Nothing when it began elsewhere; gives
+// whether it was over a list.
+bool FingerDrag(POINT start, int moved, bool begins);
 
 } // namespace zk::device

@@ -94,45 +94,54 @@ TEST(PhoneBack, ClosesTheCalculatorAndNeverTheCatalogue) {
 
 // --- A finger's tap --------------------------------------------------------------------------
 
-// Every control of every form is the target of a finger at its centre, and the band just
-// outside its edges is never dead: a finger there reaches it or a neighbour. Prints the size of
+// The size of the finger targets, in CSS pixels at the phone's scale.
+struct TargetFigures {
+    int controls = 0;
+    int wideEnough = 0; // at least 44 x 44
+    double narrowest = 1e9;
+    double lowest = 1e9;
+};
+
+// The control is the target of a finger at its centre, and the band just outside its edges (on
+// the form, off the input panel) is never dead: a finger there reaches it or a neighbour. Adds
+// its target's size, across and down through its centre, to the figures.
+void CheckAndMeasureTarget(const device::ControlState& c, const RECT& form,
+                           TargetFigures& figures) {
+    SCOPED_TRACE(c.id);
+    const POINT centre = Centre(c.screenRect);
+    EXPECT_EQ(FingerTargetAt(centre), c.hwnd);
+    const RECT r = c.screenRect;
+    const int out = device::kFingerReach - 1;
+    for (POINT p : {POINT{r.left - out, centre.y}, POINT{r.right - 1 + out, centre.y},
+                    POINT{centre.x, r.top - out}, POINT{centre.x, r.bottom - 1 + out}}) {
+        if (!core::Contains(form, p) || core::Contains(screen::InputPanelRect(), p)) continue;
+        EXPECT_NE(FingerTargetAt(p), nullptr) << p.x << "," << p.y;
+    }
+    const int span = 2 * device::kFingerReach + 14; // beyond what any target could reach
+    const double width = ReachAcross(c.hwnd, centre, 1, 0, span) * kCssPixelsPerPixel;
+    const double height = ReachAcross(c.hwnd, centre, 0, 1, span) * kCssPixelsPerPixel;
+    ++figures.controls;
+    if (width >= 44 && height >= 44) ++figures.wideEnough;
+    figures.narrowest = std::min(figures.narrowest, width);
+    figures.lowest = std::min(figures.lowest, height);
+}
+
+// Every control of every form is reached by a finger (CheckAndMeasureTarget); prints the size of
 // the targets at the phone's scale.
 TEST(PhoneFinger, EveryControlOfEveryFormIsReachedAndTheTargetsAreMeasured) {
-    int controls = 0, wideEnough = 0;
-    double narrowest = 1e9, lowest = 1e9;
-    const int span = 2 * device::kFingerReach + 14; // beyond what any target could reach
+    TargetFigures figures;
     for (int row = 0; row < kCatalogueSize; ++row) {
-        RunInCalculator(
-            row, {[&, row] {
-                SCOPED_TRACE(row);
-                const RECT form = core::ScreenRect(Active());
-                for (const device::ControlState& c : device::Controls(Active())) {
-                    if (!TakesInput(c)) continue;
-                    SCOPED_TRACE(c.id);
-                    const POINT centre = Centre(c.screenRect);
-                    EXPECT_EQ(FingerTargetAt(centre), c.hwnd);
-                    const RECT r = c.screenRect;
-                    const int out = device::kFingerReach - 1;
-                    for (POINT p :
-                         {POINT{r.left - out, centre.y}, POINT{r.right - 1 + out, centre.y},
-                          POINT{centre.x, r.top - out}, POINT{centre.x, r.bottom - 1 + out}})
-                        if (core::Contains(form, p) && !core::Contains(screen::InputPanelRect(), p))
-                            EXPECT_NE(FingerTargetAt(p), nullptr) << p.x << "," << p.y;
-                    const double width =
-                        ReachAcross(c.hwnd, centre, 1, 0, span) * kCssPixelsPerPixel;
-                    const double height =
-                        ReachAcross(c.hwnd, centre, 0, 1, span) * kCssPixelsPerPixel;
-                    ++controls;
-                    if (width >= 44 && height >= 44) ++wideEnough;
-                    narrowest = std::min(narrowest, width);
-                    lowest = std::min(lowest, height);
-                }
-            }});
+        RunInCalculator(row, {[&figures, row] {
+                            SCOPED_TRACE(row);
+                            const RECT form = core::ScreenRect(Active());
+                            for (const device::ControlState& c : device::Controls(Active()))
+                                if (TakesInput(c)) CheckAndMeasureTarget(c, form, figures);
+                        }});
     }
     std::printf("finger targets at 390 CSS px across: %d controls, %d at least 44 x 44 CSS px; "
                 "the narrowest %.0f CSS px, the lowest %.0f CSS px\n",
-                controls, wideEnough, narrowest, lowest);
-    EXPECT_GT(controls, 100);
+                figures.controls, figures.wideEnough, figures.narrowest, figures.lowest);
+    EXPECT_GT(figures.controls, 100);
 }
 
 // A finger a few pixels above a spin selector's arrows steps the list, where the stylus at the

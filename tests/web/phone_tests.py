@@ -27,7 +27,7 @@ FORMS = "zelkor.forms"
 # three pixels off its right (next) arrow, on no control.
 POWER_ROW = (70, 52)
 VOLTS_FIELD = (60, 70)
-ABOVE_FIRST_SPIN = (198, 28)
+ABOVE_FIRST_SPIN = (172, 28)
 FIRST_SPIN_LIST = 1160
 ROW_HEIGHT = 18
 # From the screen's bottom: the soft keys, the input panel's button, a row of the panel's keys.

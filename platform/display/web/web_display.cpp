@@ -302,8 +302,8 @@ bool WebDisplay::Carry(const PageEvent& event) {
     case EventKind::FingerSecondTap: return FingerTap({event.a, event.b}, true);
     case EventKind::FingerDragBegins:
     case EventKind::FingerDrag:
-        device::FingerDrag({event.a, event.b}, event.c, event.kind == EventKind::FingerDragBegins);
-        return true;
+        return device::FingerDrag({event.a, event.b}, event.c,
+                                  event.kind == EventKind::FingerDragBegins);
     case EventKind::Back: return Back();
     case EventKind::Wheel: return Wheel({event.a, event.b}, event.c);
     case EventKind::Key:
