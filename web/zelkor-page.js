@@ -40,6 +40,7 @@
     waits: 0,     // how often the program has waited for an event, all its work done
     lastWaitAt: 0,
     restarts: 0,  // how often the program has ended and started again
+    lastEnd: null,  // and the exit code it last ended with
     forms: 0,     // how many forms are open one over the other (1: the catalogue)
     // Resolves when an event is queued, or after timeoutMs when that is above 0.
     nextEvent(timeoutMs) {
