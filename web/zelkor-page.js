@@ -7,6 +7,12 @@
 (() => {
   const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCALE = 4;
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
+  // Events waiting for the program, at most: past that (a storm of input while the program is
+  // busy, or any input after it has ended and takes no more) new events are dropped, so that the
+  // queue never grows without bound.
+  const MAX_QUEUED_EVENTS = 256;
+  // How long the script named in the address may take to arrive.
+  const SCRIPT_WAIT_SECONDS = 20;
   // Event kinds, as web_display.cpp numbers them.
   const TAP = 1, KEY = 2, TEXT = 3, WHEEL = 4, SCALE = 5, PASTE = 6, SECOND_TAP = 7;
 
@@ -16,6 +22,7 @@
   let wake = null;
   let image = null;  // the frame shown, over the program's memory (present)
 
+  const scriptRun = new URLSearchParams(window.location.search).has("script");
   const zk = {
     events: [],
     script: null,
@@ -60,7 +67,8 @@
     },
     finished(code) {
       zk.exitCode = code;
-      if (zk.script !== null) output.textContent += "exit " + code + "\n";
+      if (scriptRun) write("exit " + code + "\n");
+      showOutput();
     },
   };
   window.zelkor = zk;
@@ -71,13 +79,16 @@
     if (image !== null && image.data.length > 0) context.putImageData(image, 0, 0);
   });
 
+  // Gives whether the event was queued (not when the queue is full).
   function queue(kind, fields) {
+    if (zk.events.length >= MAX_QUEUED_EVENTS) return false;
     zk.events.push(Object.assign({ kind }, fields));
     if (wake) {
       const resolve = wake;
       wake = null;
       resolve();
     }
+    return true;
   }
 
   // --- The screen's size ------------------------------------------------------------------------
@@ -108,10 +119,7 @@
   let scale = 0;
   function rescale() {
     const wanted = Math.min(MAX_SCALE, Math.ceil(fitInDevicePixels() - 1e-6));
-    if (wanted !== scale) {
-      scale = wanted;
-      queue(SCALE, { a: scale });
-    }
+    if (wanted !== scale && queue(SCALE, { a: wanted })) scale = wanted;
     fitCanvas();
   }
 
@@ -236,10 +244,24 @@
 
   // --- Starting ---------------------------------------------------------------------------------
 
+  // What the run prints gathers here and joins the page once a frame (and at the end), each
+  // batch a text node after the last: the output takes time in proportion to its length.
+  let unshown = [];
+  function showOutput() {
+    if (unshown.length === 0) return;
+    output.append(unshown.join(""));
+    unshown = [];
+  }
+
+  function write(text) {
+    if (unshown.length === 0) requestAnimationFrame(showOutput);
+    unshown.push(text);
+  }
+
   function print(stream) {
     return (line) => {
       zk[stream] += line + "\n";
-      output.textContent += line + "\n";
+      write(line + "\n");
     };
   }
 
@@ -247,28 +269,51 @@
     return ZelkorModule({ zk, print: print("stdout"), printErr: print("stderr") });
   }
 
+  // A script that cannot be run: the reason, and exit code 2, as `zelkor --script` gives them.
+  function refuseScript(reason) {
+    print("stderr")("zelkor: " + reason);
+    zk.finished(2);
+  }
+
+  // The text at `url`; throws with the reason when it cannot be had in time (the wait covers the
+  // whole answer: a server that stalls halfway is given up on too).
+  async function fetchScript(url) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), SCRIPT_WAIT_SECONDS * 1000);
+    let response;
+    try {
+      response = await fetch(url, { cache: "no-store", signal: abort.signal });
+      if (response.ok) return await response.text();
+    } catch (error) {
+      throw new Error(abort.signal.aborted ? "no answer within " + SCRIPT_WAIT_SECONDS + " s"
+                                           : "the connection failed");
+    } finally {
+      clearTimeout(timer);
+    }
+    throw new Error("the server answered " + response.status);
+  }
+
   // The script named in the address, fetched from this page's own origin only.
   async function runScript(parameters) {
     zk.keepGoing = parameters.has("keep-going");
-    const url = new URL(parameters.get("script"), window.location.href);
+    const name = parameters.get("script");
+    if (name.trim() === "") {
+      refuseScript("no script named (index.html?script=PATH runs the script at PATH)");
+      return;
+    }
+    const url = new URL(name, window.location.href);
     if (url.origin !== window.location.origin) {
-      output.textContent = "zelkor: the script must come from this page's own site\nexit 2\n";
-      zk.exitCode = 2;
+      refuseScript("the script must come from this page's own site");
       return;
     }
-    let response;
+    let text;
     try {
-      response = await fetch(url, { cache: "no-store" });
+      text = await fetchScript(url);
     } catch (error) {
-      response = null;
-    }
-    if (!response || !response.ok) {
-      output.textContent = "zelkor: cannot open the script \"" + parameters.get("script") +
-                           "\"\nexit 2\n";
-      zk.exitCode = 2;
+      refuseScript("cannot open the script \"" + name + "\": " + error.message);
       return;
     }
-    zk.script = await response.text();
+    zk.script = text;
     start();
   }
 
