@@ -55,6 +55,8 @@ class Hostile(page.Files):
     def do_GET(self):
         state = self.server.state
         path = self.path.split("?")[0]
+        if path.endswith("/"):
+            path += "index.html"
         state.requests.append(path)
         if state.down:
             self.close_connection = True
@@ -187,18 +189,19 @@ Promise.all(["index.html", "zelkor-page.js", "zelkor.js", "zelkor.wasm"].map(
     }))).then(done, (error) => done(["failed: " + error]));
 """ % MARK.decode()
 
-# Asks for the service worker's update and waits until a new worker is installed or has failed.
+# Asks for the service worker's update and waits until a new worker is installed or has failed;
+# gives its state then ("installed", "redundant" when it failed, "none" when there was none).
 UPDATE = """
 const done = arguments[0];
 navigator.serviceWorker.getRegistration().then(async (registration) => {
   try { await registration.update(); } catch (error) {}
-  const worker = registration.installing;
+  const worker = registration.installing || registration.waiting;
   if (worker) await new Promise((settled) => {
     const check = () => { if (worker.state !== "installing") settled(); };
     worker.addEventListener("statechange", check);
     check();
   });
-  done(true);
+  done(worker ? worker.state : "none");
 });
 """
 
@@ -220,19 +223,28 @@ def update(driver, server):
     state.files = second_build(server.web_dir)
     state.failing = {"/zelkor.js"}
     visit(driver, server)
-    driver.execute_async_script(UPDATE)
+    worker = driver.execute_async_script(UPDATE)
     state.down = True
     visit(driver, server)
     seen = driver.execute_async_script(BUILDS_SEEN)
-    ok = report(all(s.endswith(":A") for s in seen),
-                "an update whose zelkor.js failed left build A whole offline: " + " ".join(seen))
+    ok = report(all(s.endswith(":A") for s in seen) and worker in ("redundant", "none"),
+                "an update whose zelkor.js failed (its worker: %s) left build A whole offline: %s"
+                % (worker, " ".join(seen)))
 
     state.down, state.failing = False, set()
     visit(driver, server)
     driver.execute_async_script(UPDATE)
     state.down = True
-    visit(driver, server)
-    seen = driver.execute_async_script(BUILDS_SEEN)
+    # The new worker takes over once no page uses the build before, a moment after the tab has
+    # left: until then the visits still get build A, whole.
+    deadline = time.monotonic() + ANSWER_SECONDS
+    while True:
+        visit(driver, server)
+        seen = driver.execute_async_script(BUILDS_SEEN)
+        if not all(s.endswith(":A") for s in seen) or time.monotonic() > deadline:
+            break
+        driver.get("about:blank")
+        time.sleep(0.5)
     return report(all(s.endswith(":B") for s in seen),
                   "the complete update to build B was taken whole: " + " ".join(seen)) and ok
 
