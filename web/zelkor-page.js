@@ -285,8 +285,9 @@
       response = await fetch(url, { cache: "no-store", signal: abort.signal });
       if (response.ok) return await response.text();
     } catch (error) {
-      throw new Error(abort.signal.aborted ? "no answer within " + SCRIPT_WAIT_SECONDS + " s"
-                                           : "the connection failed");
+      throw new Error(abort.signal.aborted
+                          ? "the server did not answer within " + SCRIPT_WAIT_SECONDS + " seconds"
+                          : "the connection failed");
     } finally {
       clearTimeout(timer);
     }

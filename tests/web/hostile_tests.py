@@ -364,7 +364,7 @@ def run(driver, server):
 
 # (the address's script parameter, what standard error then says)
 FETCHES = [
-    (SCRIPTS + "stall.script", 'cannot open the script "%sstall.script": no answer' % SCRIPTS),
+    (SCRIPTS + "stall.script", 'cannot open the script "%sstall.script": the server did not answer' % SCRIPTS),
     (SCRIPTS + "broken.script", 'cannot open the script "%sbroken.script": the connection'
      % SCRIPTS),
     ("/tests/no/such.script", 'cannot open the script "/tests/no/such.script": the server '
