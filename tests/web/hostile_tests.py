@@ -317,7 +317,8 @@ def queue(driver, server):
                 "%d presses while the program runs leave %d queued" % (STORM, running))
     page.wait_for(driver, "zelkor.events.length === 0")
     ActionChains(driver).send_keys(Keys.F1).perform()  # the catalogue's Close
-    page.wait_for(driver, "zelkor.exitCode !== null")
+    # The page starts the program again at its end; either way the program has ended.
+    page.wait_for(driver, "zelkor.exitCode !== null || zelkor.restarts > 0")
     ended = storm(driver)
     return report(ended <= QUEUE_BOUND, "%d presses after the program's end leave %d queued"
                   % (STORM, ended)) and ok
