@@ -11,6 +11,12 @@
   const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCREEN_HEIGHT = 960, MAX_SCALE = 4;
   const BAR_HEIGHT = 26;  // the navigation bar's and the menu bar's
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
+  // Events waiting for the program, at most: past that (a storm of input while the program is
+  // busy, or any input after it has ended and takes no more) new events are dropped, so that the
+  // queue never grows without bound.
+  const MAX_QUEUED_EVENTS = 256;
+  // How long the script named in the address may take to arrive.
+  const SCRIPT_WAIT_SECONDS = 20;
   // A finger that moves further than this (CSS pixels) drags rather than taps.
   const DRAG_SLOP = 10;
   // A fling: the speed (screen pixels a millisecond) a drag must end with to go on, measured over
@@ -31,6 +37,7 @@
   let wake = null;
   let image = null;  // the frame shown, over the program's memory (present)
 
+  const scriptRun = new URLSearchParams(window.location.search).has("script");
   const zk = {
     events: [],
     screen: { scale: 1, height: SCREEN_HEIGHT },  // as the page wants it (rescale)
@@ -99,7 +106,8 @@
     },
     finished(code) {
       zk.exitCode = code;
-      if (zk.script !== null) output.textContent += "exit " + code + "\n";
+      if (scriptRun) write("exit " + code + "\n");
+      showOutput();
     },
   };
   window.zelkor = zk;
@@ -111,13 +119,16 @@
       context.putImageData(image, 0, 0);
   });
 
+  // Gives whether the event was queued (not when the queue is full).
   function queue(kind, fields) {
+    if (zk.events.length >= MAX_QUEUED_EVENTS) return false;
     zk.events.push(Object.assign({ kind }, fields));
     if (wake) {
       const resolve = wake;
       wake = null;
       resolve();
     }
+    return true;
   }
 
   // --- The screen's size ------------------------------------------------------------------------
@@ -166,10 +177,9 @@
   function rescale() {
     const layout = screenLayout();
     const scale = Math.min(MAX_SCALE, Math.ceil(layout.fit - 1e-6));
-    if (scale !== zk.screen.scale || layout.height !== zk.screen.height) {
+    if ((scale !== zk.screen.scale || layout.height !== zk.screen.height) &&
+        queue(SCALE, { a: scale, b: layout.height }))
       zk.screen = { scale, height: layout.height };
-      queue(SCALE, { a: scale, b: layout.height });
-    }
     fitCanvas();
   }
 
@@ -426,10 +436,24 @@
       navigator.serviceWorker.register("sw.js").catch(() => undefined);
   }
 
+  // What the run prints gathers here and joins the page once a frame (and at the end), each
+  // batch a text node after the last: the output takes time in proportion to its length.
+  let unshown = [];
+  function showOutput() {
+    if (unshown.length === 0) return;
+    output.append(unshown.join(""));
+    unshown = [];
+  }
+
+  function write(text) {
+    if (unshown.length === 0) requestAnimationFrame(showOutput);
+    unshown.push(text);
+  }
+
   function print(stream) {
     return (line) => {
       zk[stream] += line + "\n";
-      output.textContent += line + "\n";
+      write(line + "\n");
     };
   }
 
@@ -460,28 +484,52 @@
     }));
   }
 
+  // A script that cannot be run: the reason, and exit code 2, as `zelkor --script` gives them.
+  function refuseScript(reason) {
+    print("stderr")("zelkor: " + reason);
+    zk.finished(2);
+  }
+
+  // The text at `url`; throws with the reason when it cannot be had in time (the wait covers the
+  // whole answer: a server that stalls halfway is given up on too).
+  async function fetchScript(url) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), SCRIPT_WAIT_SECONDS * 1000);
+    let response;
+    try {
+      response = await fetch(url, { cache: "no-store", signal: abort.signal });
+      if (response.ok) return await response.text();
+    } catch (error) {
+      throw new Error(abort.signal.aborted
+                          ? "the server did not answer within " + SCRIPT_WAIT_SECONDS + " seconds"
+                          : "the connection failed");
+    } finally {
+      clearTimeout(timer);
+    }
+    throw new Error("the server answered " + response.status);
+  }
+
   // The script named in the address, fetched from this page's own origin only.
   async function runScript(parameters) {
     zk.keepGoing = parameters.has("keep-going");
-    const url = new URL(parameters.get("script"), window.location.href);
+    const name = parameters.get("script");
+    if (name.trim() === "") {
+      refuseScript("no script named (index.html?script=PATH runs the script at PATH)");
+      return;
+    }
+    const url = new URL(name, window.location.href);
     if (url.origin !== window.location.origin) {
-      output.textContent = "zelkor: the script must come from this page's own site\nexit 2\n";
-      zk.exitCode = 2;
+      refuseScript("the script must come from this page's own site");
       return;
     }
-    let response;
+    let text;
     try {
-      response = await fetch(url, { cache: "no-store" });
+      text = await fetchScript(url);
     } catch (error) {
-      response = null;
-    }
-    if (!response || !response.ok) {
-      output.textContent = "zelkor: cannot open the script \"" + parameters.get("script") +
-                           "\"\nexit 2\n";
-      zk.exitCode = 2;
+      refuseScript("cannot open the script \"" + name + "\": " + error.message);
       return;
     }
-    zk.script = await response.text();
+    zk.script = text;
     start();
   }
 

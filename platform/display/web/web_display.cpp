@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,15 +52,22 @@ EM_ASYNC_JS(void, zk_yield, (), {
     });
 });
 
-// Takes the page's oldest event: gives its kind (0 when none) and fills fields[0..2] and text (a
-// NUL-terminated UTF-8 text of at most textSize bytes).
-EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
+// Takes the page's oldest event: gives its kind (0 when none), fills fields[0..2], and hands its
+// text, whatever its length, as UTF-8 in memory from malloc (*text, *textSize; none when empty),
+// which the caller frees. The text is encoded as the browser encodes text for others
+// (TextEncoder): an unpaired surrogate becomes U+FFFD on its own, as it comes from the desktop's
+// clipboard natively, and the character after it is kept.
+EM_JS(int, zk_take_event, (int* fields, char** text, int* textSize), {
     const event = Module.zk.events.shift();
     if (!event) return 0;
     HEAP32[(fields >> 2) + 0] = event.a | 0;
     HEAP32[(fields >> 2) + 1] = event.b | 0;
     HEAP32[(fields >> 2) + 2] = event.c | 0;
-    stringToUTF8(event.text || "", text, textSize);
+    const bytes = new TextEncoder().encode(event.text || "");
+    const address = bytes.length > 0 ? _malloc(bytes.length) : 0;
+    if (address) HEAPU8.set(bytes, address);
+    HEAPU32[text >> 2] = address;
+    HEAP32[textSize >> 2] = address ? bytes.length : 0;
     return event.kind;
 });
 
@@ -121,13 +129,17 @@ struct PageEvent {
 
 PageEvent TakeEvent() {
     int fields[3] = {};
-    char text[256] = {};
+    char* text = nullptr;
+    int textSize = 0;
     PageEvent event;
-    event.kind = static_cast<EventKind>(zk_take_event(fields, text, sizeof text));
+    event.kind = static_cast<EventKind>(zk_take_event(fields, &text, &textSize));
     event.a = fields[0];
     event.b = fields[1];
     event.c = fields[2];
-    event.text = text;
+    if (text) {
+        event.text.assign(text, static_cast<std::size_t>(textSize));
+        std::free(text);
+    }
     return event;
 }
 
