@@ -57,7 +57,7 @@ set_target_properties(zelkor PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_OUT})
 
 # The page, its script, the manifest, the service worker and the icons, beside the module.
-set(ZK_WEB_PAGE_FILES index.html zelkor-page.js manifest.webmanifest sw.js)
+set(ZK_WEB_PAGE_FILES index.html zelkor-page.js zelkor-a11y.js manifest.webmanifest sw.js)
 set(page_outputs "")
 foreach(name ${ZK_WEB_PAGE_FILES})
     add_custom_command(OUTPUT ${ZK_WEB_OUT}/${name}

@@ -2,7 +2,7 @@
 // are served from the cache at once, and fetched again in the background to keep the cache up to
 // date for the next visit. Anything else (a script the page runs for tests) goes to the network.
 const CACHE = "zelkor";
-const FILES = ["./", "index.html", "zelkor-page.js", "zelkor.js", "zelkor.wasm",
+const FILES = ["./", "index.html", "zelkor-page.js", "zelkor-a11y.js", "zelkor.js", "zelkor.wasm",
                "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 const scope = new URL(self.registration.scope);
 const keptUrls = new Set(FILES.map((file) => new URL(file, scope).href));

@@ -1,6 +1,7 @@
 // The page around the program (zelkor.js, zelkor.wasm): it hands the program pointer, keys,
 // pastes and the screen's scale as events (platform/display/web/web_display.cpp), shows the
-// frames it draws in the canvas, keeps an accessible mirror of the active form, and in script mode
+// frames it draws in the canvas, hands the form's description to its accessibility tree
+// (zelkor-a11y.js), and in script mode
 // (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N".
 "use strict";
 
@@ -54,7 +55,7 @@
       zk.lastFrameAt = performance.now();
       if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
     },
-    mirror(json) { showMirror(JSON.parse(json)); },
+    mirror(json) { zelkorA11y.show(JSON.parse(json)); },
     copy(text) {
       if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => undefined);
     },
@@ -79,6 +80,8 @@
       resolve();
     }
   }
+
+  zelkorA11y.connect(queue);
 
   // --- The screen's size ------------------------------------------------------------------------
   // The screen fills the viewport (a portrait phone: its width), drawn at the device's own
@@ -170,69 +173,6 @@
     event.preventDefault();
     queue(PASTE, { text: event.clipboardData ? event.clipboardData.getData("text/plain") : "" });
   });
-
-  // --- The accessible mirror of the active form -----------------------------------------------
-
-  const mirrorTitle = document.getElementById("mirror-title");
-  const mirrorFields = document.getElementById("mirror-fields");
-  const mirrorResults = document.getElementById("mirror-results");
-
-  // The fields the list was last built for (their names and identifiers, as JSON) and its value
-  // elements: a form of the same fields only has its values brought up to date.
-  let shownFields = "";
-  let shownValues = [];
-
-  // A static text labels the fields after it; read-only fields are the results, announced
-  // politely when they change.
-  function showMirror(form) {
-    if (mirrorTitle.textContent !== form.title) mirrorTitle.textContent = form.title;
-    const fields = [];
-    const results = [];
-    let label = "";
-    for (const control of form.controls) {
-      if (control.kind === "static") {
-        if (control.text) label = control.text;
-        continue;
-      }
-      if (control.kind === "button") continue;
-      const name = label || control.kind;
-      if (control.readOnly) results.push(name + " " + control.text);
-      else fields.push({ name, control });
-      label = "";
-    }
-    const shape = JSON.stringify(fields.map((field) => [field.name, field.control.id]));
-    if (shape !== shownFields) {
-      shownFields = shape;
-      shownValues = buildFields(fields);
-    }
-    fields.forEach((field, i) => showValue(shownValues[i], field.control));
-    const said = results.join("\n");
-    if (mirrorResults.textContent !== said) mirrorResults.textContent = said;
-  }
-
-  // Puts a term and a value for each field into the list; gives the values.
-  function buildFields(fields) {
-    const list = document.createDocumentFragment();
-    const values = [];
-    for (const field of fields) {
-      const term = document.createElement("dt");
-      term.textContent = field.name;
-      const value = document.createElement("dd");
-      value.dataset.id = field.control.id;
-      list.append(term, value);
-      values.push(value);
-    }
-    mirrorFields.replaceChildren(list);
-    return values;
-  }
-
-  function showValue(value, control) {
-    if (value.textContent !== control.text) value.textContent = control.text;
-    if (control.focused !== value.hasAttribute("aria-current")) {
-      if (control.focused) value.setAttribute("aria-current", "true");
-      else value.removeAttribute("aria-current");
-    }
-  }
 
   // --- Starting ---------------------------------------------------------------------------------
 

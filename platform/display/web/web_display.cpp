@@ -24,6 +24,7 @@
 #include "core/core.h"
 #include "device/device.h"
 #include "device/key_actions.h"
+#include "display/web/accessible_form.h"
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
@@ -52,7 +53,7 @@ EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
 EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, int w, int h),
       { Module.zk.present(HEAPU8.buffer, rgba, width, height, x, y, w, h); });
 
-// The active form in words (a JSON text), for the page's accessible mirror.
+// The active form in words (a JSON text), for the page's accessibility tree.
 EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
 
 // Hands a copied text to the browser's clipboard.
@@ -62,10 +63,8 @@ namespace zk::web {
 
 namespace {
 
-using device::ControlKind;
-using device::ControlState;
-
-// What the page queues (web/zelkor-page.js, PageEvent).
+// What the page queues (web/zelkor-page.js, PageEvent); the tree's actions follow from 20 on
+// (accessible_form.h).
 enum class EventKind { None, Tap, Key, Text, Wheel, Scale, Paste, SecondTap };
 
 struct PageEvent {
@@ -92,45 +91,6 @@ void CopyToPage(std::u16string_view text) {
 
 bool OnScreen(POINT p) {
     return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < device::kScreenHeight;
-}
-
-void AppendJsonString(std::string& out, std::u16string_view text) {
-    out += '"';
-    for (char c : unicode::Utf16ToUtf8(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// The active form as the page's mirror shows it: its title and its visible controls in order.
-std::string DescribeActiveForm() {
-    const HWND active = device::ActiveWindow();
-    std::string json = "{\"title\":";
-    AppendJsonString(json, active ? core::WindowText(active) : u"");
-    json += ",\"controls\":[";
-    bool first = true;
-    for (const ControlState& control : device::Controls(active, device::Reading::Shown)) {
-        if (!control.visible || control.kind == ControlKind::UpDown) continue;
-        json += first ? "{" : ",{";
-        first = false;
-        json += "\"id\":" + std::to_string(control.id) + ",\"kind\":\"" +
-                device::ControlKindName(control.kind) + "\",\"text\":";
-        AppendJsonString(json, control.text);
-        json += std::string(",\"readOnly\":") + (control.readOnly ? "true" : "false") +
-                ",\"focused\":" + (control.focused ? "true" : "false") + "}";
-    }
-    return json + "]}";
 }
 
 // One pixel as the canvas takes it: bytes R, G, B, A in memory.
@@ -225,6 +185,8 @@ bool WebDisplay::Carry(const PageEvent& event) {
         return true;
     case EventKind::None: return false;
     }
+    if (IsTreeAction(static_cast<int>(event.kind)))
+        return CarryTreeAction(static_cast<TreeAction>(event.kind), event.a, event.b, event.text);
     return false;
 }
 
