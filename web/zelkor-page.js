@@ -1,8 +1,8 @@
 // The page around the program (zelkor.js, zelkor.wasm): it hands the program pointer, keys,
 // pastes and the screen's scale as events (platform/display/web/web_display.cpp), shows the
 // frames it draws in the canvas, hands the form's description to its accessibility tree
-// (zelkor-a11y.js), and in script mode
-// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N".
+// (zelkor-a11y.js), and in script mode (index.html?script=PATH[&keep-going]) prints what the
+// script driver prints, then "exit N".
 "use strict";
 
 (() => {

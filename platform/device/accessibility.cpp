@@ -2,7 +2,7 @@
 #include "device/accessibility.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <optional>
 
 namespace zk::device {
@@ -53,14 +53,14 @@ class Namer {
 
     // The texts to the left of control i on its row, back to the previous field, in reading order.
     std::u16string TextsLeftOf(std::size_t i) {
-        LONG boundary = LONG_MIN;
+        LONG boundary = std::numeric_limits<LONG>::min();
         for (std::size_t j = 0; j < controls_.size(); ++j)
             if (OnRowLeftOf(j, i) && IsField(controls_[j]))
                 boundary = std::max(boundary, controls_[j].screenRect.right);
         std::vector<std::size_t> words;
         for (std::size_t j = 0; j < controls_.size(); ++j)
             if (OnRowLeftOf(j, i) && IsWording(controls_[j]) &&
-                controls_[j].screenRect.left >= boundary - kSlack)
+                controls_[j].screenRect.left + kSlack >= boundary)
                 words.push_back(j);
         std::sort(words.begin(), words.end(), [this](std::size_t a, std::size_t b) {
             return controls_[a].screenRect.left < controls_[b].screenRect.left;

@@ -1,6 +1,6 @@
 // The web display: the program in a page, used interactively (web/main.cpp chooses it). Each
 // time the core waits for input, the screen is drawn into the page's canvas if it changed, the
-// accessible mirror of the active form is brought up to date, and the wait yields to the page's
+// accessibility tree of the active form is brought up to date, and the wait yields to the page's
 // event loop (Asyncify) until the page has an event. Events are carried out one per round, as on
 // the desktop.
 //
