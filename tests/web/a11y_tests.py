@@ -25,7 +25,106 @@ from web_tests import ActionChains, Keys, wait_for  # noqa: E402
 # What a person hears on each form as it opens: the heading, then every named node in order
 # (role and name; an output is a read-only text box), then the soft keys.
 ROLES = ("heading", "textbox", "spinbutton", "listbox", "button")
-FORMS = {}  # filled below, after the helpers
+CATALOGUE = ["heading Zelkor", "listbox Zelkor", "button Close", "button Select"]
+# Row by row: the form's title and what is heard on it.
+FORM_TABLE = [
+    ("Ohm's Law", [
+        "heading Ohm's Law", "spinbutton Mode", "textbox V", "spinbutton V unit",
+        "spinbutton Quantity", "textbox I", "spinbutton I unit", "output E", "spinbutton E unit",
+        "button Close", "button Menu",
+    ]),
+    ("Power Calculator", [
+        "heading Power Calculator", "spinbutton Mode", "textbox V", "spinbutton V unit",
+        "textbox I", "spinbutton I unit", "textbox PF", "output E", "spinbutton E unit",
+        "button Close", "button Menu",
+    ]),
+    ("Current Calculator", [
+        "heading Current Calculator", "spinbutton Mode", "textbox E", "spinbutton E unit",
+        "textbox V", "spinbutton V unit", "textbox PF", "output I", "spinbutton I unit",
+        "button Close", "button Menu",
+    ]),
+    ("Horse Power Calculator", [
+        "heading Horse Power Calculator", "spinbutton Mode", "textbox V", "spinbutton V unit",
+        "textbox I", "spinbutton I unit", "textbox Ef", "textbox PF", "output HP", "button Close",
+        "button Menu",
+    ]),
+    ("HP Current Calculator", [
+        "heading HP Current Calculator", "spinbutton Mode", "textbox V", "spinbutton V unit",
+        "textbox HP", "textbox Ef", "textbox PF", "output I", "spinbutton I unit", "button Close",
+        "button Menu",
+    ]),
+    ("HP Efficiency Calculator", [
+        "heading HP Efficiency Calculator", "spinbutton Mode", "textbox V", "spinbutton V unit",
+        "textbox I", "spinbutton I unit", "textbox HP", "textbox PF", "output Eff", "button Close",
+        "button Menu",
+    ]),
+    ("Power Factor Calculator", [
+        "heading Power Factor Calculator", "spinbutton Mode", "textbox E", "spinbutton E unit",
+        "textbox V", "spinbutton V unit", "textbox I", "spinbutton I unit", "output Pf",
+        "button Close", "button Menu",
+    ]),
+    ("Light Calculator", [
+        "heading Light Calculator", "spinbutton Mode", "textbox LF", "textbox SA", "output LI",
+        "button Close", "button Menu",
+    ]),
+    ("Energy Cost Calculator", [
+        "heading Energy Cost Calculator", "textbox No. Of Watts", "spinbutton No. Of Watts unit",
+        "textbox Hours / Day", "spinbutton Cost /", "textbox Cost / Watts", "output Cost / Day",
+        "output Cost / Week", "output Cost / Month", "output Cost / Year",
+        "spinbutton Cost / Month unit", "button Close", "button Menu",
+    ]),
+    ("Resistance Energy Storage", [
+        "heading Resistance Energy Storage", "textbox R", "spinbutton R unit", "textbox I",
+        "spinbutton I unit", "textbox Time", "output Energy", "button Close", "button Menu",
+    ]),
+    ("Inductance Energy Storage ", [
+        "heading Inductance Energy Storage", "textbox L", "spinbutton L unit", "textbox I",
+        "spinbutton I unit", "output Energy", "button Close", "button Menu",
+    ]),
+    ("Capacitance Energy Storage", [
+        "heading Capacitance Energy Storage", "textbox C", "spinbutton C unit", "textbox V",
+        "spinbutton V unit", "output Energy", "button Close", "button Menu",
+    ]),
+    ("Star - Delta", [
+        "heading Star - Delta", "spinbutton Mode", "textbox Ran", "textbox Rbn", "textbox Rcn",
+        "output Rab", "output Rbc", "output Rac", "button Close", "button Menu",
+    ]),
+    ("Reactance Calculator", [
+        "heading Reactance Calculator", "spinbutton Mode", "textbox F", "spinbutton F unit",
+        "textbox L", "spinbutton L unit", "output Xl", "spinbutton Xl unit", "button Close",
+        "button Menu",
+    ]),
+    ("Resonant Frequency", [
+        "heading Resonant Frequency", "textbox L", "spinbutton L unit", "textbox C",
+        "spinbutton C unit", "output F", "spinbutton F unit", "button Close", "button Menu",
+    ]),
+    ("Inductor Sizing", [
+        "heading Inductor Sizing", "textbox N", "textbox Per", "textbox A", "textbox l", "output L",
+        "spinbutton L unit", "button Close", "button Menu",
+    ]),
+    ("Capacitor Sizing", [
+        "heading Capacitor Sizing", "textbox e", "textbox A", "textbox d", "output C",
+        "spinbutton C unit", "button Close", "button Menu",
+    ]),
+    ("Resistnace Calculator", [
+        "heading Resistnace Calculator", "spinbutton Mode", "textbox R1", "spinbutton R1 unit",
+        "textbox R2", "spinbutton R2 unit", "textbox R3", "spinbutton R3 unit", "textbox R4",
+        "spinbutton R4 unit", "output R", "spinbutton R unit", "button 1", "button 5", "button 9",
+        "button 13", "button 17", "button 21", "button Close", "button Menu",
+    ]),
+    ("Capacitance Calculator", [
+        "heading Capacitance Calculator", "spinbutton Mode", "textbox C1", "spinbutton C1 unit",
+        "textbox C2", "spinbutton C2 unit", "textbox C3", "spinbutton C3 unit", "textbox C4",
+        "spinbutton C4 unit", "output C", "spinbutton C unit", "button 1", "button 5", "button 9",
+        "button 13", "button 17", "button 21", "button Close", "button Menu",
+    ]),
+    ("Inductance Calculator", [
+        "heading Inductance Calculator", "spinbutton Mode", "textbox L1", "spinbutton L1 unit",
+        "textbox L2", "spinbutton L2 unit", "textbox L3", "spinbutton L3 unit", "textbox L4",
+        "spinbutton L4 unit", "output L", "spinbutton L unit", "button 1", "button 5", "button 9",
+        "button 13", "button 17", "button 21", "button Close", "button Menu",
+    ]),
+]
 
 
 def ax_nodes(driver):
@@ -100,6 +199,7 @@ def wait_heard(driver, what, check, seconds=web_tests.WAIT_SECONDS):
 
 
 def wait_heading(driver, title):
+    title = title.strip()  # the tree's names are trimmed
     wait_heard(driver, "the heading " + title,
                lambda d: any(r == "heading" and n == title for r, n, _ in ax_nodes(d)))
 
@@ -152,7 +252,7 @@ def table(driver, server):
     options = [n.get("name", {}).get("value") for n in
                driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
                if n.get("role", {}).get("value") == "option"]
-    if got != FORMS["Zelkor"] or options != [row.strip() for row in CATALOGUE_ROWS]:
+    if got != CATALOGUE or options != [row.strip() for row in CATALOGUE_ROWS]:
         print("FAIL the catalogue reads %s with rows %s" % (got, options))
         failures += 1
     for row, (title, expected) in enumerate(FORM_TABLE):
