@@ -190,6 +190,13 @@ def value(driver, role, name):
     return node.get("value", {}).get("value", "")
 
 
+def entry(driver, name):
+    """The entry a spin button reads: its aria-valuetext (Chromium's DevTools tree gives the
+    spin button's value as its index and leaves its valuetext empty)."""
+    return call(driver, find(driver, "spinbutton", name),
+                "function() { return this.getAttribute('aria-valuetext'); }")
+
+
 def wait_heard(driver, what, check, seconds=web_tests.WAIT_SECONDS):
     """Waits until check(driver) holds; fails with what the tree says otherwise."""
     try:
@@ -274,10 +281,10 @@ def ohms_law_walk(driver, server, zelkor):
     open_page(driver, server)
     open_row(driver, "Ohm's Law Calculator", "Ohm's Law")
     focus(driver, "spinbutton", "Mode")
-    before = ax_property(find(driver, "spinbutton", "Mode"), "valuetext")
+    before = entry(driver, "Mode")
     type_keys(driver, Keys.ARROW_UP)
     wait_heard(driver, "the mode to step",
-               lambda d: ax_property(find(d, "spinbutton", "Mode"), "valuetext") != before)
+               lambda d: entry(d, "Mode") != before)
     fields = [n for r, n, node in ax_nodes(driver) if r == "textbox" and not readonly(node)]
     result = [n for r, n, node in ax_nodes(driver) if r == "textbox" and readonly(node)]
     assert len(fields) == 2 and len(result) == 1, heard(driver)
@@ -290,14 +297,15 @@ def ohms_law_walk(driver, server, zelkor):
                                      "tap 1145\ntype 7\nprint 1146\n").split('"')[1]
     wait_heard(driver, "the result " + expected,
                lambda d: value(d, "textbox", result[0]) == expected)
-    unit = ax_property(find(driver, "spinbutton", result[0] + " unit"), "valuetext")
+    unit = entry(driver, result[0] + " unit")
     announced = " ".join((result[0], expected, unit))
     if said(driver) != announced:
         raise AssertionError("announced %r, expected %r" % (said(driver), announced))
+    mode = entry(driver, "Mode")
     activate(driver, "button", "Close")
     wait_heading(driver, "Zelkor")
-    print("ok   Ohm's law through the tree: mode %r, %s = 3, %s = 7, announced %r" %
-          (before, fields[0], fields[1], announced))
+    print("ok   Ohm's law through the tree: mode %r to %r, %s = 3, %s = 7, announced %r" %
+          (before, mode, fields[0], fields[1], announced))
     return True
 
 
