@@ -147,6 +147,10 @@ TEST(CatalogueTree, IsOneListOfTheTwentyCalculators) {
     EXPECT_EQ(described[0].control.entries.size(), static_cast<std::size_t>(kCatalogueSize));
 }
 
+const char* const kReactanceLegend = "text \"F - Frequency  L - Inductance   \n   C - "
+                                     "Capacitance\n  Xl Inductive Reactance \n Xc  Capacitive "
+                                     "Reactance\"";
+
 // What a person hears on each form as it opens, in the order of the form's controls.
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormTreeTest,
@@ -208,9 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{13,
                  {"spinbutton \"Mode\"", "textbox \"F\" / Hertz", "spinbutton \"F unit\"",
                   "textbox \"L\" / Henry", "spinbutton \"L unit\"", "output \"Xl\" / Ohm",
-                  "spinbutton \"Xl unit\"",
-                  "text \"F - Frequency  L - Inductance   \n   C - Capacitance\n  Xl Inductive "
-                  "Reactance \n Xc  Capacitive Reactance\""}},
+                  "spinbutton \"Xl unit\"", kReactanceLegend}},
         FormCase{14,
                  {"textbox \"L\" / Henry", "spinbutton \"L unit\"", "textbox \"C\" / Farad",
                   "spinbutton \"C unit\"", "output \"F\" / Hertz", "spinbutton \"F unit\"",
