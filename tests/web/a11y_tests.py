@@ -9,7 +9,8 @@ read and operated through the DevTools protocol's accessibility domain alone (no
 - two walks of a screen-reader user: Ohm's law from the catalogue (step the mode, type two values,
   read the result, close), and the resistance network across a page change; the results equal
   what the script driver (ZELKOR --script) prints for the same input;
-- focus: a move of the program's focus moves the tree's, and the other way round.
+- focus: a move of the program's focus moves the tree's, and the other way round; the open
+  menu's items are buttons of the tree.
 
 Exit code 77 (skipped) when Chromium, chromedriver, Selenium or the web build is missing.
 """
@@ -354,6 +355,13 @@ def focus_both_ways(driver, server):
     wait_heard(driver, "I to read 4", lambda d: value(d, "textbox", "I") == "4")
     if value(driver, "textbox", "V") != "":
         raise AssertionError("the key went to V")
+    # The menu's items are buttons of the tree while the menu is open.
+    activate(driver, "button", "Menu")
+    wait_heard(driver, "the menu's items", lambda d: any(r == "button" and n == "Decimal Point"
+                                                         for r, n, _ in ax_nodes(d)))
+    activate(driver, "button", "Decimal Point")
+    wait_heard(driver, "I to read 4.", lambda d: value(d, "textbox", "I") == "4.")
+    focus(driver, "textbox", "I")
     # The program to the tree: its Tab and a tap on the screen's field each move the tree's focus.
     type_keys(driver, Keys.TAB)
     wait_heard(driver, "the focus to leave I", lambda d: focused_name(d) not in (None,
@@ -362,7 +370,8 @@ def focus_both_ways(driver, server):
     canvas = driver.find_element("id", "screen")
     web_tests.tap(driver, canvas, web_tests.VOLTS_FIELD)
     wait_heard(driver, "the focus on V", lambda d: focused_name(d) == "textbox V")
-    print("ok   focus follows both ways (Tab from I reached %r, a tap on V focused it)"
+    print("ok   focus follows both ways (Tab from I reached %r, a tap on V focused it); the"
+          " menu's Decimal Point pressed through the tree"
           % after_tab)
     return True
 
