@@ -56,6 +56,9 @@ window.zelkorA11y = (() => {
     return input;
   }
 
+  // A spin button rather than a combo box: the selector is stepped, one entry at a time, never
+  // opened as a list, and readers say a spin button's entry and offer its increment and
+  // decrement; a combo box would announce a pop-up list that never appears.
   function spinButton(control) {
     const spin = document.createElement("div");
     spin.setAttribute("role", "spinbutton");
@@ -138,7 +141,8 @@ window.zelkorA11y = (() => {
       else if (control.role !== "listbox" || control.name)
         setAttribute(element, "aria-label", control.name || null);
     }
-    if (before.unit !== control.unit) setAttribute(element, "aria-description", control.unit || null);
+    if (before.unit !== control.unit)
+      setAttribute(element, "aria-description", control.unit || null);
   }
 
   function update(node, control) {
