@@ -4,8 +4,8 @@
 // form's description to its accessibility tree (zelkor-a11y.js), keeps the tab's title and a
 // history entry for each form open over the catalogue, and in script mode
 // (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N". A
-// finger is told from a mouse or a pen: its taps go to
-// the control nearest to them, and its drags scroll lists.
+// finger is told from a mouse or a pen: its taps go to the control nearest to them, and its drags
+// scroll lists.
 "use strict";
 
 (() => {
