@@ -58,7 +58,7 @@ set_target_properties(zelkor PROPERTIES SUFFIX ".js"
 
 # The page, its script, the manifest and the icons, beside the module; then the service worker,
 # which names the build they make and the hash of each (cmake/WebBuildId.cmake).
-set(ZK_WEB_PAGE_FILES index.html zelkor-page.js manifest.webmanifest)
+set(ZK_WEB_PAGE_FILES index.html zelkor-page.js zelkor-a11y.js manifest.webmanifest)
 set(page_outputs "")
 set(page_names zelkor.js zelkor.wasm)
 foreach(name ${ZK_WEB_PAGE_FILES})

@@ -1,10 +1,11 @@
 // The page around the program (zelkor.js, zelkor.wasm): it loads the program, hands it pointer,
 // keys, pastes, the screen's scale and height and the browser's Back as events
-// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, keeps an
-// accessible mirror of the active form, the tab's title and a history entry for each form open
-// over the catalogue, and in script mode (index.html?script=PATH[&keep-going]) prints what the
-// script driver prints, then "exit N". A finger is told from a mouse or a pen: its taps go to
-// the control nearest to them, and its drags scroll lists.
+// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, hands the
+// form's description to its accessibility tree (zelkor-a11y.js), keeps the tab's title and a
+// history entry for each form open over the catalogue, and in script mode
+// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N". A
+// finger is told from a mouse or a pen: its taps go to the control nearest to them, and its drags
+// scroll lists.
 "use strict";
 
 (() => {
@@ -91,7 +92,7 @@
       zk.lastFrameAt = performance.now();
       if (zk.framesShown === 1) firstFrameShown();
     },
-    mirror(json) { showMirror(JSON.parse(json)); },
+    mirror(json) { zelkorA11y.show(JSON.parse(json)); },
     form(title, forms) {
       if (document.title !== title) document.title = title;
       zk.forms = forms;
@@ -130,6 +131,8 @@
     }
     return true;
   }
+
+  zelkorA11y.connect(queue);
 
   // --- The screen's size ------------------------------------------------------------------------
   // The screen fills the viewport. A viewport taller than the handheld's screen in proportion (a
@@ -362,69 +365,6 @@
       followForms();
     }
   });
-
-  // --- The accessible mirror of the active form -----------------------------------------------
-
-  const mirrorTitle = document.getElementById("mirror-title");
-  const mirrorFields = document.getElementById("mirror-fields");
-  const mirrorResults = document.getElementById("mirror-results");
-
-  // The fields the list was last built for (their names and identifiers, as JSON) and its value
-  // elements: a form of the same fields only has its values brought up to date.
-  let shownFields = "";
-  let shownValues = [];
-
-  // A static text labels the fields after it; read-only fields are the results, announced
-  // politely when they change.
-  function showMirror(form) {
-    if (mirrorTitle.textContent !== form.title) mirrorTitle.textContent = form.title;
-    const fields = [];
-    const results = [];
-    let label = "";
-    for (const control of form.controls) {
-      if (control.kind === "static") {
-        if (control.text) label = control.text;
-        continue;
-      }
-      if (control.kind === "button") continue;
-      const name = label || control.kind;
-      if (control.readOnly) results.push(name + " " + control.text);
-      else fields.push({ name, control });
-      label = "";
-    }
-    const shape = JSON.stringify(fields.map((field) => [field.name, field.control.id]));
-    if (shape !== shownFields) {
-      shownFields = shape;
-      shownValues = buildFields(fields);
-    }
-    fields.forEach((field, i) => showValue(shownValues[i], field.control));
-    const said = results.join("\n");
-    if (mirrorResults.textContent !== said) mirrorResults.textContent = said;
-  }
-
-  // Puts a term and a value for each field into the list; gives the values.
-  function buildFields(fields) {
-    const list = document.createDocumentFragment();
-    const values = [];
-    for (const field of fields) {
-      const term = document.createElement("dt");
-      term.textContent = field.name;
-      const value = document.createElement("dd");
-      value.dataset.id = field.control.id;
-      list.append(term, value);
-      values.push(value);
-    }
-    mirrorFields.replaceChildren(list);
-    return values;
-  }
-
-  function showValue(value, control) {
-    if (value.textContent !== control.text) value.textContent = control.text;
-    if (control.focused !== value.hasAttribute("aria-current")) {
-      if (control.focused) value.setAttribute("aria-current", "true");
-      else value.removeAttribute("aria-current");
-    }
-  }
 
   // --- Starting ---------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The web display: the program in a page, used interactively (runtime/web_main.cpp chooses it).
 // Each time the core waits for input, the screen is drawn into the page's canvas if it changed,
-// the accessible mirror of the active form and the page's title and history are brought up to
+// the accessibility tree of the active form and the page's title and history are brought up to
 // date, and the wait yields to the page's event loop (Asyncify) until the page has an event (or
 // the sign of a refused key has had its time). Events are carried out one per round, as on the
 // desktop. The page tells a finger from a mouse or a pen: a finger's taps and drags are the
@@ -30,6 +30,7 @@
 #include "device/key_actions.h"
 #include "device/phone.h"
 #include "device/signs.h"
+#include "display/web/accessible_form.h"
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
@@ -83,7 +84,7 @@ EM_JS(void, zk_wanted_screen, (int* fields), {
     HEAP32[(fields >> 2) + 1] = Module.zk.screen.height | 0;
 });
 
-// The active form in words (a JSON text), for the page's accessible mirror.
+// The active form in words (a JSON text), for the page's accessibility tree.
 EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
 
 // The form shown: the tab's title, and how many forms are open one over the other (the page keeps
@@ -101,10 +102,8 @@ namespace zk::web {
 
 namespace {
 
-using device::ControlKind;
-using device::ControlState;
-
-// What the page queues (web/zelkor-page.js, PageEvent).
+// What the page queues (web/zelkor-page.js, PageEvent); the tree's actions follow from 20 on
+// (accessible_form.h).
 enum class EventKind {
     None,
     Tap,
@@ -156,45 +155,6 @@ void CopyToPage(std::u16string_view text) {
 
 bool OnScreen(POINT p) {
     return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < gdi::ScreenHeight();
-}
-
-void AppendJsonString(std::string& out, std::u16string_view text) {
-    out += '"';
-    for (char c : unicode::Utf16ToUtf8(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// The active form as the page's mirror shows it: its title and its visible controls in order.
-std::string DescribeActiveForm() {
-    const HWND active = device::ActiveWindow();
-    std::string json = "{\"title\":";
-    AppendJsonString(json, active ? core::WindowText(active) : u"");
-    json += ",\"controls\":[";
-    bool first = true;
-    for (const ControlState& control : device::Controls(active, device::Reading::Shown)) {
-        if (!control.visible || control.kind == ControlKind::UpDown) continue;
-        json += first ? "{" : ",{";
-        first = false;
-        json += "\"id\":" + std::to_string(control.id) + ",\"kind\":\"" +
-                device::ControlKindName(control.kind) + "\",\"text\":";
-        AppendJsonString(json, control.text);
-        json += std::string(",\"readOnly\":") + (control.readOnly ? "true" : "false") +
-                ",\"focused\":" + (control.focused ? "true" : "false") + "}";
-    }
-    return json + "]}";
 }
 
 // One pixel as the canvas takes it: bytes R, G, B, A in memory.
@@ -360,6 +320,8 @@ bool WebDisplay::Carry(const PageEvent& event) {
         return true;
     case EventKind::None: return false;
     }
+    if (IsTreeAction(static_cast<int>(event.kind)))
+        return CarryTreeAction(static_cast<TreeAction>(event.kind), event.a, event.b, event.text);
     return false;
 }
 
