@@ -23,7 +23,7 @@ RECT ControlRect(int id) {
 }
 
 POINT CataloguePoint(int row) {
-    HWND list = GetDlgItem(device::ActiveWindow(), kCatalogueList);
+    HWND list = GetDlgItem(device::ActiveWindow(), IDC_CATALOGUE_LIST);
     const auto at = static_cast<std::uintptr_t>(
         SendMessageW(list, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0));
     const RECT r = core::ScreenRect(list);
