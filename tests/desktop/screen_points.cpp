@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "device/device.h"
+#include "resources/app_ids.h"
 #include "shell/shell.h"
 
 namespace zk::test {

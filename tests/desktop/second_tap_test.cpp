@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "device/device.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 #include "screen_points.h"
 
 namespace zk::test {

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "frame/frame.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 #include "resources/power_ids.h"
 
 namespace zk::test {

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "gdi/gdi.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 #include "resources/power_ids.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"

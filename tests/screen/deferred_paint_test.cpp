@@ -11,6 +11,7 @@
 #include "controls/imagelist.h"
 #include "gdi/gdi.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 #include "resources/power_ids.h"
 #include "screen/screen.h"
 

@@ -15,6 +15,7 @@
 #include "gdi/look.h"
 #include "gdi/text.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 #include "resources/network_ids.h"
 #include "resources/power_ids.h"
 #include "screen/input_panel.h"
