@@ -59,7 +59,8 @@ template <std::size_t N> int IndexOf(const std::array<int, N>& ids, int id) {
 
 // The slot (0 to 23) that field k (0 to 3) shows on page p (1 to 6).
 std::size_t SlotIndex(int page, int field) {
-    return static_cast<std::size_t>((page - 1) * kFieldsPerPage + field);
+    const int slot = (page - 1) * kFieldsPerPage + field;
+    return static_cast<std::size_t>(slot);
 }
 
 // ---- 2. The open form's state -------------------------------------------------------------------
