@@ -18,13 +18,15 @@
 #include "instance/instance.h"
 #include "platform/api.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/energy_ids.h"
+#include "resources/network_ids.h"
+#include "resources/power_ids.h"
 #include "step_display.h"
 
 namespace {
 
 using zk::device::Key;
-
-constexpr int kCatalogueList = 1001;
 
 // ---- Driving the program ----------------------------------------------------------------------
 
@@ -48,12 +50,12 @@ void RunProgram(std::vector<Step> setup, std::function<bool()> round,
 }
 
 bool CatalogueIsActive() {
-    return Item(kCatalogueList) != nullptr;
+    return Item(IDC_CATALOGUE_LIST) != nullptr;
 }
 
 // Opening a calculator from the catalogue: a tap on its row, then "Select".
 void AddOpen(std::vector<Step>& steps, int row) {
-    steps.push_back([row] { zk::device::TapListRow(Item(kCatalogueList), row); });
+    steps.push_back([row] { zk::device::TapListRow(Item(IDC_CATALOGUE_LIST), row); });
     steps.push_back([] { zk::device::TapSoftKey(1); });
 }
 
@@ -110,11 +112,18 @@ void Keystroke(benchmark::State& state, const KeystrokeCase& c, Screen screen) {
     if (lastResult.empty()) state.SkipWithError("the typing computed no result");
 }
 
-const KeystrokeCase kOhmsLaw{0, {{1144, u"12"}, {1145, u"5"}}, 1146};
+const KeystrokeCase kOhmsLaw{
+    0, {{IDC_OHMS_FIRST, u"12"}, {IDC_OHMS_SECOND, u"5"}}, IDC_OHMS_RESULT};
 // Four results written at every keystroke.
-const KeystrokeCase kEnergyCost{8, {{1144, u"1500"}, {1145, u"8"}, {1146, u"0.25"}}, 1150};
+const KeystrokeCase kEnergyCost{
+    8,
+    {{IDC_COST_POWER, u"1500"}, {IDC_COST_HOURS, u"8"}, {IDC_COST_PRICE, u"0.25"}},
+    IDC_COST_PER_YEAR};
 // The largest form: 24 component slots summed at every keystroke.
-const KeystrokeCase kResistanceNetwork{17, {{1144, u"100"}, {1145, u"220"}, {1146, u"47"}}, 1148};
+const KeystrokeCase kResistanceNetwork{
+    17,
+    {{IDC_NETWORK_VALUE1, u"100"}, {IDC_NETWORK_VALUE2, u"220"}, {IDC_NETWORK_VALUE3, u"47"}},
+    IDC_NETWORK_RESULT};
 
 BENCHMARK_CAPTURE(Keystroke, ohms_law, kOhmsLaw, Screen::Painted)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Keystroke, energy_cost, kEnergyCost, Screen::Painted)
@@ -136,7 +145,7 @@ void OpenAndClose(benchmark::State& state, int row) {
             return true;
         }
         if (!state.KeepRunning()) return false;
-        zk::device::TapListRow(Item(kCatalogueList), row);
+        zk::device::TapListRow(Item(IDC_CATALOGUE_LIST), row);
         zk::device::TapSoftKey(1);
         return true;
     });

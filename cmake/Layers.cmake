@@ -1,7 +1,7 @@
 # The program and the platform under it, one static library per layer, each linked only to the
 # layers below it. One list (zk_add_layers) serves the native build and the web build.
 #
-#   zk_layer(<target> <root> <folder> [OBJECT] [BELOW <layers>...] [LIBS <libraries>...])
+#   zk_layer(<target> <root> <folder> [OBJECT | HEADERS] [BELOW <layers>...] [LIBS <libraries>...])
 #
 # A layer's files include headers by their path from <root> ("core/core.h"). Each layer's include
 # directory is a folder of its own in the build tree that holds nothing but a link to <folder>,
@@ -9,7 +9,7 @@
 # turn), and an include of any other layer fails to build. LIBS are the outside libraries the
 # layer links; a library that the layer opens at run time instead (dlopen) leaves LIBS for
 # ${CMAKE_DL_LIBS}. OBJECT makes the layer an object library (the runtime, whose main goes into
-# every executable that links it).
+# every executable that links it); HEADERS a layer of headers only (the program's resource ids).
 
 # A layer's files that one build takes and the other leaves: the variant of the layer for that
 # build, which lives in the layer's own folder. The browser has no FreeType (text comes from the
@@ -22,7 +22,7 @@ set(ZK_WEB_ONLY gdi/atlas_text.cpp instance/no_instance.cpp screen/no_screenshot
                 display/script/page_turn.cpp runtime/web_main.cpp)
 
 function(zk_layer target root folder)
-    cmake_parse_arguments(LAYER "OBJECT" "" "BELOW;LIBS" ${ARGN})
+    cmake_parse_arguments(LAYER "OBJECT;HEADERS" "" "BELOW;LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${folder}/*.cpp)
     if(EMSCRIPTEN)
         set(otherBuild ${ZK_NATIVE_ONLY})
@@ -38,6 +38,12 @@ function(zk_layer target root folder)
         get_filename_component(parent ${link} DIRECTORY)
         file(MAKE_DIRECTORY ${parent})
         file(CREATE_LINK ${root}/${folder} ${link} SYMBOLIC)
+    endif()
+    if(LAYER_HEADERS)
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${includeRoot})
+        target_link_libraries(${target} INTERFACE ${LAYER_BELOW} ${LAYER_LIBS})
+        return()
     endif()
     if(LAYER_OBJECT)
         add_library(${target} OBJECT ${sources})
@@ -96,10 +102,12 @@ function(zk_add_layers)
     add_library(zk_platform INTERFACE)
     target_link_libraries(zk_platform INTERFACE zk_script)
 
-    # The program: the frame, the calculators on it, the application on them. It includes the
-    # platform's API headers only; the API's implementation comes after every layer of the program
-    # on the link line.
-    zk_layer(zk_frame ${program} frame BELOW zk_api)
+    # The program: the identifiers its resource scripts and its code share (headers beside the
+    # scripts, "resources/power_ids.h"), the frame, the calculators on it, the application on
+    # them. It includes the platform's API headers only; the API's implementation comes after every
+    # layer of the program on the link line.
+    zk_layer(zk_resource_ids ${program} resources HEADERS)
+    zk_layer(zk_frame ${program} frame BELOW zk_api zk_resource_ids)
     target_link_libraries(zk_frame PUBLIC $<LINK_ONLY:zk_platform>)
     zk_layer(zk_calculators ${program} calculators BELOW zk_frame)
     zk_layer(zk_app ${program} app BELOW zk_calculators)

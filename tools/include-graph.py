@@ -15,6 +15,7 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # From the top down, as cmake/Layers.cmake links them; a display is at the same height as another.
 ORDER = [
     ("program/app", "app"), ("program/calculators", "calculators"), ("program/frame", "frame"),
+    ("program/resources", "resource ids"),
     ("platform/runtime", "runtime"),
     ("platform/display/script", "display"), ("platform/display/desktop", "display"),
     ("platform/display/terminal", "display"), ("platform/display/web", "display"),
@@ -59,7 +60,7 @@ def main():
                     or (level[a] == level[b] == "display"))
     print("digraph includes {\n  rankdir=TB; node [shape=box];")
     print('  subgraph cluster_program { label="program"; style=filled; color=lightgrey;')
-    for folder, _ in ORDER[:3]:
+    for folder, _ in ORDER[:4]:
         print(f'    "{folder}";')
     print("  }")
     for a, b in sorted(edges):

@@ -80,6 +80,7 @@ struct ZkWindow {
     DWORD exStyle = 0;
     std::u16string text;
     int id = 0;
+    LONG_PTR userData = 0; // GWLP_USERDATA
     RECT rect{}; // in the parent's client coordinates for a child, screen coordinates otherwise
     HINSTANCE instance = nullptr;
     std::uint64_t serial = 0; // creation order among all windows
@@ -207,19 +208,14 @@ void NotifyParent(HWND control, WORD code);
 // The clipboard's text.
 std::u16string& Clipboard();
 
-// Empties the queue and forgets quit, stop, key and paint state (for Reset).
-void ResetMessages();
-
 // 4. Focus, activation and modal dialogs ---------------------------------------------------------
 
 void SetActive(HWND hwnd);    // sends WM_ACTIVATE to the old and the new active window
 void OnWindowGone(HWND hwnd); // focus and activation forget a window being destroyed
-void ResetFocus();
-HWND ActiveModalDialog(); // the innermost running modal dialog, or nullptr
+HWND ActiveModalDialog();     // the innermost running modal dialog, or nullptr
 // The window the user works in: the innermost running modal dialog, else the most recently
 // created visible top-level window of the program.
 HWND UserActiveWindow();
-void ResetDialogs();
 
 // 5. Text and geometry helpers -----------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "core/core.h"
 #include "core/dialog.h"
 #include "core/paint.h"
+#include "core/run_state.h"
 #include "gdi/look.h"
 #include "platform/classes.h"
 #include "resources/dialog_template.h"
@@ -46,8 +47,9 @@ struct ModalState {
 struct DialogData final : WindowData {
     DLGPROC proc = nullptr;
     LONG msgResult = 0;
-    int baseX = 6;  // pixels per 4 horizontal dialog units
-    int baseY = 13; // pixels per 8 vertical dialog units
+    LONG_PTR user = 0; // DWLP_USER
+    int baseX = 6;     // pixels per 4 horizontal dialog units
+    int baseY = 13;    // pixels per 8 vertical dialog units
     ModalState* modal = nullptr;
     HWND disabledOwner = nullptr; // the owner this dialog disabled, until it is enabled again
 };
@@ -56,6 +58,12 @@ std::vector<ModalState*>& ModalStack() {
     static std::vector<ModalState*> stack;
     return stack;
 }
+
+void ResetDialogs() {
+    ModalStack().clear();
+}
+
+[[maybe_unused]] const bool dialogsResetRegistered = AddRunStateReset(ResetDialogs);
 
 // Counts the dialog calls in progress, including those still in their initialisation.
 class NestingGuard {
@@ -115,15 +123,16 @@ LONG* DialogMessageResult(HWND hwnd) {
     return d ? &d->msgResult : nullptr;
 }
 
+LONG_PTR* DialogUserData(HWND hwnd) {
+    DialogData* d = DataOf<DialogData>(hwnd);
+    return d ? &d->user : nullptr;
+}
+
 HWND ActiveModalDialog() {
     auto& stack = ModalStack();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (!(*it)->ended && Live((*it)->dialog)) return (*it)->dialog;
     return nullptr;
-}
-
-void ResetDialogs() {
-    ModalStack().clear();
 }
 
 // 2. Building a dialog from its template -----------------------------------------------------

@@ -9,6 +9,8 @@ void RegisterDialogClass();
 
 // The DWL_MSGRESULT slot of a dialog, or nullptr for any other window.
 LONG* DialogMessageResult(HWND hwnd);
+// The DWLP_USER slot of a dialog, or nullptr for any other window.
+LONG_PTR* DialogUserData(HWND hwnd);
 
 // The next (or previous) control after `from` in the dialog's tab order that can take the focus:
 // a tab stop, enabled and visible; wraps around; nullptr when there is none.

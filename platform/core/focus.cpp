@@ -2,6 +2,7 @@
 // WM_KILLFOCUS to the window losing it (wParam: the window gaining it) and then WM_SETFOCUS to the
 // window gaining it (wParam: the window losing it). Disabled windows never take it.
 #include "core/core.h"
+#include "core/run_state.h"
 #include "instance/instance.h"
 
 namespace zk::core {
@@ -17,6 +18,12 @@ FocusState& State() {
     static FocusState state;
     return state;
 }
+
+void ResetFocus() {
+    State() = {};
+}
+
+[[maybe_unused]] const bool focusResetRegistered = AddRunStateReset(ResetFocus);
 
 } // namespace
 
@@ -40,10 +47,6 @@ void OnWindowGone(HWND hwnd) {
         ZkWindow* o = Live(owner);
         if (o && !o->destroying && (o->style & WS_VISIBLE)) SetActive(owner);
     }
-}
-
-void ResetFocus() {
-    State() = {};
 }
 
 HWND UserActiveWindow() {

@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "core/core.h"
+#include "core/run_state.h"
 
 namespace zk::core {
 
@@ -71,6 +72,20 @@ MSG QuitMessage(int code) {
     return msg;
 }
 
+// Empties the queue and forgets quit, stop, key and paint state, the clipboard and the display.
+void ResetMessages() {
+    auto& state = State();
+    Queue().clear();
+    state.quitCode.reset();
+    state.stopCode.reset();
+    state.display = nullptr;
+    state.keysDown.fill(false);
+    Clipboard().clear();
+    StartPaintPass();
+}
+
+[[maybe_unused]] const bool messagesResetRegistered = AddRunStateReset(ResetMessages);
+
 } // namespace
 
 void SetDisplay(Display* display) {
@@ -87,16 +102,6 @@ void InputRefused(HWND control) {
 
 void RequestStop(int exitCode) {
     if (!State().stopCode) State().stopCode = exitCode;
-}
-
-void ResetMessages() {
-    auto& state = State();
-    Queue().clear();
-    state.quitCode.reset();
-    state.stopCode.reset();
-    state.keysDown.fill(false);
-    Clipboard().clear();
-    StartPaintPass();
 }
 
 std::u16string& Clipboard() {

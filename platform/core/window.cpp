@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <utility>
 
 #include "core/core.h"
 #include "core/dialog.h"
@@ -408,6 +409,29 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     default: return 0;
     }
     return previous;
+}
+
+namespace {
+
+// A window's slot of pointer size at `index`, or nullptr where it has none.
+LONG_PTR* PointerSlot(HWND hwnd, int index) {
+    ZkWindow* w = Live(hwnd);
+    if (!w) return nullptr;
+    if (index == GWLP_USERDATA) return &w->userData;
+    if (index == DWLP_USER) return DialogUserData(hwnd);
+    return nullptr;
+}
+
+} // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+    if (LONG_PTR* slot = PointerSlot(hwnd, index)) return *slot;
+    return GetWindowLongW(hwnd, index);
+}
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+    if (LONG_PTR* slot = PointerSlot(hwnd, index)) return std::exchange(*slot, value);
+    return SetWindowLongW(hwnd, index, static_cast<LONG>(value));
 }
 
 HWND GetParent(HWND hwnd) {

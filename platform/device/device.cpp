@@ -22,6 +22,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
+#include "core/run_state.h"
 #include "instance/instance.h"
 #include "platform/classes.h"
 #include "screen/screen.h"
@@ -80,6 +81,12 @@ void PostKey(UINT vk, bool down) {
 // A Back key press used up closing the pop-up: its release is used up too, so that one press
 // and release never both close the menu and edit the form behind it.
 bool backReleaseUsedUp = false;
+
+void ResetBackKey() {
+    backReleaseUsedUp = false;
+}
+
+[[maybe_unused]] const bool backKeyResetRegistered = core::AddRunStateReset(ResetBackKey);
 
 void PostBackKey(bool released) {
     core::QueueItem item;
@@ -178,13 +185,9 @@ void Start() {
 void Reset() {
     Start();
     shell::ClosePopup();
-    backReleaseUsedUp = false;
     for (HWND top : core::TopLevelWindows())
         DestroyWindow(top);
-    core::ResetDialogs();
-    core::ResetFocus();
-    core::ResetMessages();
-    core::SetDisplay(nullptr);
+    core::ResetRunStates();
 }
 
 // 2. Input calls ----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/core.h"
+#include "core/run_state.h"
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "shell/shell.h"
@@ -33,6 +34,12 @@ constexpr int kShiftWidth = 30;
 constexpr int kSpaceWidth = 70;
 
 bool shiftLatched = false;
+
+void ResetPanel() {
+    shiftLatched = false;
+}
+
+[[maybe_unused]] const bool panelResetRegistered = core::AddRunStateReset(ResetPanel);
 
 // The menu item that the panel's "." runs where the form's menu has it.
 constexpr char16_t kDecimalPointItem[] = u"Decimal Point";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/api.h"
+#include "resources/app_ids.h"
 
 // One row of the catalogue: the text it shows, the dialog template of its calculator and the
 // calculator's dialog procedure.
@@ -17,9 +18,6 @@ struct CatalogueEntry {
 inline constexpr int kCatalogueSize = 20;
 // The catalogue's rows in order; a row's position is its calculator index.
 extern const std::array<CatalogueEntry, kCatalogueSize> kCatalogue;
-
-// The list view of the catalogue's template.
-inline constexpr int kCatalogueList = 1001;
 
 // The module the program's resources come from, as given at start-up.
 HINSTANCE ProgramModule();

@@ -2,26 +2,24 @@
 // selected row's calculator as a dialog owned by the catalogue; "Close" ends the program.
 #include <string>
 
-#include "frame/frame.h"
 #include "app/application.h"
+#include "frame/frame.h"
 
 namespace {
 
-constexpr int kCatalogueMenuBar = 138;
-constexpr unsigned kRowImagesBitmap = 129;
 constexpr int kRowImageSize = 16;
 constexpr int kColumnWidth = 165;
 constexpr COLORREF kListBackground = 0x00FFFFFF;
 
 LRESULT SendToList(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendDlgItemMessageW(dialog, kCatalogueList, message, wParam, lParam);
+    return SendDlgItemMessageW(dialog, IDC_CATALOGUE_LIST, message, wParam, lParam);
 }
 
 // The rows' pictures: one 16 x 16 image per row, cut from one bitmap strip. The list owns the
 // image list from here on; the bitmap is released once its images are copied.
 void AttachRowImages(HWND dialog) {
     HIMAGELIST images = ImageList_Create(kRowImageSize, kRowImageSize, 0, 1, 0);
-    if (HBITMAP strip = LoadBitmapW(ProgramModule(), MAKEINTRESOURCEW(kRowImagesBitmap))) {
+    if (HBITMAP strip = LoadBitmapW(ProgramModule(), MAKEINTRESOURCEW(IDB_CATALOGUE))) {
         ImageList_Add(images, strip, nullptr);
         DeleteObject(strip);
     }
@@ -53,7 +51,7 @@ void InsertRows(HWND dialog) {
 }
 
 INT_PTR Open(HWND dialog) {
-    if (!CreateFormMenuBar(dialog, ProgramModule(), kCatalogueMenuBar)) return -1;
+    if (!CreateFormMenuBar(dialog, ProgramModule(), IDR_CATALOGUE_MENU)) return -1;
     SizeFormToScreen(dialog);
     AttachRowImages(dialog);
     InsertColumn(dialog);
@@ -73,7 +71,8 @@ void OpenSelectedCalculator(HWND dialog) {
 
 bool IsListCustomDraw(LPARAM lParam) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    return header != nullptr && header->idFrom == kCatalogueList && header->code == NM_CUSTOMDRAW;
+    return header != nullptr && header->idFrom == IDC_CATALOGUE_LIST &&
+           header->code == NM_CUSTOMDRAW;
 }
 
 } // namespace
@@ -83,9 +82,9 @@ INT_PTR CatalogueDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG: return Open(dialog);
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case kCommandSelect: OpenSelectedCalculator(dialog); break;
+        case IDM_SELECT: OpenSelectedCalculator(dialog); break;
         // The quit message ends the catalogue's loop and then the program.
-        case kCommandClose: PostQuitMessage(0); break;
+        case IDM_CLOSE: PostQuitMessage(0); break;
         default: break;
         }
         return FALSE;

@@ -1,7 +1,11 @@
 // The catalogue's twenty rows: what each shows, which template its form is built from and which
 // calculator runs it. Several calculators share a template; each has its own procedure.
-#include "calculators/calculators.h"
 #include "app/application.h"
+#include "calculators/calculators.h"
+#include "resources/circuit_ids.h"
+#include "resources/energy_ids.h"
+#include "resources/network_ids.h"
+#include "resources/power_ids.h"
 
 namespace {
 
@@ -13,26 +17,26 @@ constexpr bool FitsRowSlot(const std::array<CatalogueEntry, kCatalogueSize>& row
 }
 
 constexpr std::array<CatalogueEntry, kCatalogueSize> kRows{{
-    {u"Ohm's Law Calculator", 175, OhmsLawDialogProc},
-    {u"Power Calculator", 177, PowerDialogProc},
-    {u"Current Calculator", 177, CurrentDialogProc},
-    {u"HorsePower", 178, HorsePowerDialogProc},
-    {u"HP Current Calculator", 179, HpCurrentDialogProc},
-    {u"HP Efficiency Calculator", 180, HpEfficiencyDialogProc},
-    {u"PowerFactor", 181, PowerFactorDialogProc},
-    {u"Light Calculator", 182, LightDialogProc},
-    {u"Energy Cost Calculator", 183, EnergyCostDialogProc},
-    {u"R Energy Storage", 184, ResistanceEnergyDialogProc},
-    {u"L Energy Storage", 185, InductanceEnergyDialogProc},
-    {u"C Energy Storage", 186, CapacitanceEnergyDialogProc},
-    {u"Star - Delta", 187, StarDeltaDialogProc},
-    {u"Reactance Calculator", 188, ReactanceDialogProc},
-    {u"Resonant Frequency", 189, ResonantFrequencyDialogProc},
-    {u"Inductor Sizing", 191, InductorSizingDialogProc},
-    {u"Capacitor Sizing", 190, CapacitorSizingDialogProc},
-    {u"Resistance Calculator", 192, ResistanceNetworkDialogProc},
-    {u"Capacitance Calculator", 192, CapacitanceNetworkDialogProc},
-    {u"Inductance Calculator ", 192, InductanceNetworkDialogProc},
+    {u"Ohm's Law Calculator", IDD_OHMS_LAW, OhmsLawDialogProc},
+    {u"Power Calculator", IDD_POWER, PowerDialogProc},
+    {u"Current Calculator", IDD_POWER, CurrentDialogProc},
+    {u"HorsePower", IDD_HORSEPOWER, HorsePowerDialogProc},
+    {u"HP Current Calculator", IDD_HP_CURRENT, HpCurrentDialogProc},
+    {u"HP Efficiency Calculator", IDD_HP_EFFICIENCY, HpEfficiencyDialogProc},
+    {u"PowerFactor", IDD_POWER_FACTOR, PowerFactorDialogProc},
+    {u"Light Calculator", IDD_LIGHT, LightDialogProc},
+    {u"Energy Cost Calculator", IDD_ENERGY_COST, EnergyCostDialogProc},
+    {u"R Energy Storage", IDD_RESISTANCE_ENERGY, ResistanceEnergyDialogProc},
+    {u"L Energy Storage", IDD_INDUCTANCE_ENERGY, InductanceEnergyDialogProc},
+    {u"C Energy Storage", IDD_CAPACITANCE_ENERGY, CapacitanceEnergyDialogProc},
+    {u"Star - Delta", IDD_STAR_DELTA, StarDeltaDialogProc},
+    {u"Reactance Calculator", IDD_REACTANCE, ReactanceDialogProc},
+    {u"Resonant Frequency", IDD_RESONANT_FREQUENCY, ResonantFrequencyDialogProc},
+    {u"Inductor Sizing", IDD_INDUCTOR_SIZING, InductorSizingDialogProc},
+    {u"Capacitor Sizing", IDD_CAPACITOR_SIZING, CapacitorSizingDialogProc},
+    {u"Resistance Calculator", IDD_NETWORK, ResistanceNetworkDialogProc},
+    {u"Capacitance Calculator", IDD_NETWORK, CapacitanceNetworkDialogProc},
+    {u"Inductance Calculator ", IDD_NETWORK, InductanceNetworkDialogProc},
 }};
 
 static_assert(FitsRowSlot(kRows));

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kCatalogueTemplate = 176;
-constexpr UINT kPaintedTextString = 2;
 constexpr int kStringBufferSize = 100;
 
 SHACTIVATEINFO activateInfo{sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
@@ -17,7 +15,7 @@ void Paint(HWND hwnd) {
     GetClientRect(hwnd, &client);
     SetBkMode(dc, TRANSPARENT);
     WCHAR text[kStringBufferSize]{};
-    LoadStringW(ProgramModule(), kPaintedTextString, text, kStringBufferSize);
+    LoadStringW(ProgramModule(), IDS_APP_PAINTED, text, kStringBufferSize);
     DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     EndPaint(hwnd, &paint);
 }
@@ -35,7 +33,7 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         // Returns only when the catalogue has ended.
-        RunDialogResource(kCatalogueTemplate, hwnd, CatalogueDialogProc);
+        RunDialogResource(IDD_CATALOGUE, hwnd, CatalogueDialogProc);
         return 0;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_SETTINGCHANGE: SHHandleWMSettingChange(hwnd, wParam, lParam, &activateInfo); return 0;

@@ -5,11 +5,7 @@
 
 namespace {
 
-constexpr UINT kTitleString = 1;
-constexpr UINT kClassNameString = 3;
 constexpr int kStringBufferSize = 100;
-constexpr unsigned kProgramIcon = 101;
-constexpr unsigned kAcceleratorTable = 3;
 constexpr COLORREF kMainWindowBackground = 0x0000FF00; // pure green
 
 HINSTANCE programModule = nullptr;
@@ -29,7 +25,7 @@ void RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIcon));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
     windowClass.hCursor = nullptr;
     windowClass.hbrBackground = CreateSolidBrush(kMainWindowBackground);
     windowClass.lpszMenuName = nullptr;
@@ -40,7 +36,7 @@ void RegisterMainWindowClass(HINSTANCE instance, LPCWSTR className) {
 
 // Runs the main message loop with the accelerator table and gives the quit message's exit code.
 int RunMessageLoop(HINSTANCE instance) {
-    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(kAcceleratorTable));
+    HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0)) {
         if (TranslateAcceleratorW(message.hwnd, accelerators, &message)) continue;
@@ -61,8 +57,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine
 
     WCHAR className[kStringBufferSize]{};
     WCHAR title[kStringBufferSize]{};
-    LoadStringW(hInstance, kClassNameString, className, kStringBufferSize);
-    LoadStringW(hInstance, kTitleString, title, kStringBufferSize);
+    LoadStringW(hInstance, IDS_APP_CLASS, className, kStringBufferSize);
+    LoadStringW(hInstance, IDS_APP_TITLE, title, kStringBufferSize);
 
     if (HWND running = FindWindowW(className, title)) {
         BringToFront(running);

@@ -19,7 +19,7 @@ namespace {
 // Makes the form's menu bar, takes over the Back key, sizes the form to the screen and raises the
 // input panel. False when the menu bar cannot be made; nothing else is done then.
 bool OpenCalculatorFrame(HWND dialog) {
-    HWND menuBar = CreateFormMenuBar(dialog, GetModuleHandleW(nullptr), kCalculatorMenuBar);
+    HWND menuBar = CreateFormMenuBar(dialog, GetModuleHandleW(nullptr), IDR_CALCULATOR_MENU);
     if (!menuBar) return false;
 
     // The Back key loses its default action and reaches the form as WM_HOTKEY, on press and on
@@ -163,9 +163,9 @@ std::optional<INT_PTR> HandleFrameMessage(HWND dialog, UINT message, WPARAM wPar
         // Command numbers never coincide with control identifiers, so the low word alone tells
         // a menu command from a control's notification.
         switch (LOWORD(wParam)) {
-        case kCommandClose: EndDialog(dialog, 0); return FALSE;
-        case kCommandBackSpace: BackSpace(); return FALSE;
-        case kCommandDecimalPoint: DecimalPoint(); return FALSE;
+        case IDM_CLOSE: EndDialog(dialog, 0); return FALSE;
+        case IDM_BACKSPACE: BackSpace(); return FALSE;
+        case IDM_DECIMAL_POINT: DecimalPoint(); return FALSE;
         default: return std::nullopt;
         }
     case WM_HOTKEY:

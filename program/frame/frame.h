@@ -16,16 +16,7 @@
 
 #include "frame/number_text.h"
 #include "platform/api.h"
-
-// Menu commands of the calculator forms and the catalogue.
-inline constexpr int kCommandClose = 8;
-inline constexpr int kCommandMenu = 40012;
-inline constexpr int kCommandBackSpace = 40015;
-inline constexpr int kCommandDecimalPoint = 40016;
-inline constexpr int kCommandSelect = 40017;
-
-// The menu bar of every calculator form.
-inline constexpr int kCalculatorMenuBar = 137;
+#include "resources/app_ids.h"
 
 // Input fields are read through a buffer of this many characters, terminator included.
 inline constexpr int kFieldBufferSize = 500;
@@ -39,10 +30,10 @@ void SizeFormToScreen(HWND dialog);
 
 // Handles the messages every calculator form treats alike. A calculator's dialog procedure calls
 // it first and returns its value when it gives one:
-// - WM_INITDIALOG: runs the frame's opening (menu bar 137, Back key override, full screen, input
-//   panel raised). Gives -1 when the menu bar cannot be made (the calculator must then not run
-//   its own initialisation); gives nothing on success, so that the calculator goes on with its
-//   own initialisation and returns TRUE.
+// - WM_INITDIALOG: runs the frame's opening (menu bar IDR_CALCULATOR_MENU, Back key override,
+//   full screen, input panel raised). Gives -1 when the menu bar cannot be made (the calculator
+//   must then not run its own initialisation); gives nothing on success, so that the calculator
+//   goes on with its own initialisation and returns TRUE.
 // - WM_COMMAND Close, BackSpace, Decimal Point, and WM_HOTKEY of the Back key: carries them out
 //   and gives FALSE.
 // - anything else: gives nothing.
@@ -88,7 +79,7 @@ INT_PTR HandleCalculatorMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM
         });
 }
 
-// Control identifiers, written in place ({1144, 1145}) or kept in an array. It only views them,
+// Control identifiers, written in place ({IDC_A, IDC_B}) or kept in an array. It only views them,
 // so it serves as a parameter and is never kept.
 class ControlIds {
   public:

@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "core/core.h"
 #include "device/device.h"
+#include "resources/app_ids.h"
 #include "shell/shell.h"
 
 namespace zk::test {
@@ -23,7 +24,7 @@ RECT ControlRect(int id) {
 }
 
 POINT CataloguePoint(int row) {
-    HWND list = GetDlgItem(device::ActiveWindow(), kCatalogueList);
+    HWND list = GetDlgItem(device::ActiveWindow(), IDC_CATALOGUE_LIST);
     const auto at = static_cast<std::uintptr_t>(
         SendMessageW(list, controls::kListViewRowPoint, static_cast<WPARAM>(row), 0));
     const RECT r = core::ScreenRect(list);

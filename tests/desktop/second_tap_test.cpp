@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "device/device.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 #include "screen_points.h"
 
 namespace zk::test {
@@ -25,7 +26,7 @@ class SecondTapScreen : public ::testing::Test {
 
 // Opens the Ohm's law calculator (catalogue row 0) in one round.
 void OpenOhmsLaw() {
-    device::TapListRow(Item(kCatalogueList), 0);
+    device::TapListRow(Item(IDC_CATALOGUE_LIST), 0);
     device::TapSoftKey(1);
 }
 
@@ -38,7 +39,7 @@ TEST_F(SecondTapScreen, OnACatalogueRowSelectsItAndOpensNothing) {
         },
         [&] { device::SecondTapScreen(row); },
         [] {
-            EXPECT_EQ(TextOf(kCatalogueList), u"Current Calculator");
+            EXPECT_EQ(TextOf(IDC_CATALOGUE_LIST), u"Current Calculator");
             EXPECT_EQ(ActiveCaption(), u"Zelkor") << "a double tap opened a calculator";
             device::TapSoftKey(0);
         },

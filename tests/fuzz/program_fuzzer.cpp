@@ -64,6 +64,9 @@
 #include "instance/instance.h"
 #include "platform/api.h"
 #include "platform/resdefs.h"
+#include "resources/app_ids.h"
+#include "resources/network_ids.h"
+#include "resources/power_ids.h"
 #include "result_text_check.h"
 #include "text.h"
 
@@ -76,17 +79,17 @@ using namespace std::string_view_literals;
 // ---- What the checks know of the program ----------------------------------------------------
 
 constexpr int kCatalogueRows = 20;
-constexpr int kCatalogueList = 1001;
 constexpr int kEnergyCostRow = 8;
 constexpr int kCapacitanceNetworkRow = 18;
-constexpr int kNetworkOutputField = 1148;
+constexpr int kNetworkOutputField = IDC_NETWORK_RESULT;
 
 // Read-only edits that hold a label, not a result.
 struct LabelField {
     int row;
     int controlId;
 };
-constexpr std::array<LabelField, 2> kLabelFields{{{0, 1159}, {0, 1160}}};
+constexpr std::array<LabelField, 2> kLabelFields{
+    {{0, IDC_OHMS_FIRST_LABEL}, {0, IDC_OHMS_RESULT_LABEL}}};
 
 bool IsLabelField(int row, int controlId) {
     return std::any_of(kLabelFields.begin(), kLabelFields.end(), [&](const LabelField& label) {
@@ -365,7 +368,7 @@ class FuzzDisplay final : public zk::device::Display {
     }
 
     void OpenCalculator(std::size_t row) {
-        HWND list = GetDlgItem(zk::device::ActiveWindow(), kCatalogueList);
+        HWND list = GetDlgItem(zk::device::ActiveWindow(), IDC_CATALOGUE_LIST);
         if (list == nullptr) return;
         Then("select " + Number(static_cast<int>(row)),
              [list, row] { zk::device::TapListRow(list, static_cast<int>(row)); });
@@ -486,7 +489,7 @@ class FuzzDisplay final : public zk::device::Display {
         if (focus != nullptr && !IsInside(focus, active))
             Fail("the focus is outside the active window");
 
-        if (HWND list = GetDlgItem(active, kCatalogueList);
+        if (HWND list = GetDlgItem(active, IDC_CATALOGUE_LIST);
             list != nullptr && IsClass(list, u"" ZK_CLASS_LISTVIEW)) {
             catalogue_ = active;
             CheckNothingLeftBehind(active);
@@ -520,8 +523,8 @@ class FuzzDisplay final : public zk::device::Display {
     int CalculatorRow(HWND calculator) {
         if (calculator != calculator_) {
             calculator_ = calculator;
-            calculatorRow_ = static_cast<int>(
-                SendMessageW(GetDlgItem(catalogue_, kCatalogueList), LVM_GETSELECTIONMARK, 0, 0));
+            calculatorRow_ = static_cast<int>(SendMessageW(
+                GetDlgItem(catalogue_, IDC_CATALOGUE_LIST), LVM_GETSELECTIONMARK, 0, 0));
         }
         return calculatorRow_;
     }

@@ -361,6 +361,31 @@ TEST_F(DialogTest, ADialogsWindowResultForNotificationsComesFromMsgResult) {
     EXPECT_FALSE(HasFailure());
 }
 
+// A dialog procedure keeps its own value on the dialog (DWLP_USER); every window keeps one of the
+// program's (GWLP_USERDATA). Each setter answers the value before; a control has no DWLP_USER.
+TEST_F(DialogTest, DialogsAndWindowsKeepThePointerSizedValuesTheProgramGivesThem) {
+    display.Then([&] {
+        int held = 0;
+        const auto pointer = reinterpret_cast<LONG_PTR>(&held);
+        EXPECT_EQ(GetWindowLongPtrW(Dialog(), DWLP_USER), 0) << "nothing before the first set";
+        EXPECT_EQ(SetWindowLongPtrW(Dialog(), DWLP_USER, pointer), 0);
+        EXPECT_EQ(SetWindowLongPtrW(Dialog(), GWLP_USERDATA, 5), 0);
+        EXPECT_EQ(GetWindowLongPtrW(Dialog(), DWLP_USER), pointer);
+        EXPECT_EQ(GetWindowLongPtrW(Dialog(), GWLP_USERDATA), 5) << "the two slots are apart";
+        EXPECT_EQ(SetWindowLongPtrW(Dialog(), DWLP_USER, 0), pointer);
+
+        EXPECT_EQ(SetWindowLongPtrW(Item(kFirstField), GWLP_USERDATA, pointer), 0);
+        EXPECT_EQ(GetWindowLongPtrW(Item(kFirstField), GWLP_USERDATA), pointer);
+        EXPECT_EQ(SetWindowLongPtrW(Item(kFirstField), DWLP_USER, 1), 0) << "not a dialog";
+        EXPECT_EQ(GetWindowLongPtrW(Item(kFirstField), DWLP_USER), 0);
+        EXPECT_EQ(GetWindowLongPtrW(nullptr, GWLP_USERDATA), 0);
+        EXPECT_EQ(GetWindowLongPtrW(Item(kFirstField), GWL_ID), kFirstField)
+            << "the other indexes as GetWindowLongW reads them";
+    });
+    RunDialog(kForm);
+    EXPECT_FALSE(HasFailure());
+}
+
 TEST_F(DialogTest, TheCaptionIsTheDialogsTextAndTheActiveWindowIsTheInnermostDialog) {
     display.Then([&] {
         EXPECT_EQ(WindowTextOf(Dialog()), u"Form");

@@ -7,16 +7,18 @@
 
 #include "frame/frame.h"
 #include "program_fixture.h"
+#include "resources/power_ids.h"
 
 namespace zk::test {
 namespace {
 
-constexpr int kTemplate = 175;
-constexpr int kFirstInput = 1144;
-constexpr int kSecondInput = 1145;
-constexpr int kOutput = 1146;
-constexpr int kSecondOutput = 1160; // a read-only field of the template, used as an output
-constexpr int kList = 1150;
+constexpr int kTemplate = IDD_OHMS_LAW;
+constexpr int kFirstInput = IDC_OHMS_FIRST;
+constexpr int kSecondInput = IDC_OHMS_SECOND;
+constexpr int kOutput = IDC_OHMS_RESULT;
+// A read-only field of the template, used as an output.
+constexpr int kSecondOutput = IDC_OHMS_RESULT_LABEL;
+constexpr int kList = IDC_OHMS_MODE;
 
 // What the form's recomputes did, for the checks.
 struct SumForm {
@@ -55,7 +57,7 @@ void Command(int command) {
 }
 
 void Close() {
-    Command(kCommandClose);
+    Command(IDM_CLOSE);
 }
 
 class FrameTest : public ::testing::Test {
@@ -105,8 +107,8 @@ void PrintTo(const EditCase& c, std::ostream* out) {
 
 void Perform(Action action) {
     switch (action) {
-    case Action::BackSpace: Command(kCommandBackSpace); break;
-    case Action::DecimalPoint: Command(kCommandDecimalPoint); break;
+    case Action::BackSpace: Command(IDM_BACKSPACE); break;
+    case Action::DecimalPoint: Command(IDM_DECIMAL_POINT); break;
     case Action::BackKey: PressAndRelease(device::Key::Back); break;
     }
 }
@@ -198,16 +200,16 @@ TEST_F(FrameTest, EditingCommandsChangeNothingOnASpinSelectorOrWithoutFocus) {
         [] { Type(u"12"); },
         [] { TapItem(kList); },
         [] {
-            Command(kCommandBackSpace);
-            Command(kCommandDecimalPoint);
+            Command(IDM_BACKSPACE);
+            Command(IDM_DECIMAL_POINT);
             PressAndRelease(device::Key::Back);
         },
         [] {
             EXPECT_EQ(TextOf(kFirstInput), u"12");
             EXPECT_EQ(TextOf(kList), u"Sum");
             SetFocus(nullptr);
-            Command(kCommandBackSpace);
-            Command(kCommandDecimalPoint);
+            Command(IDM_BACKSPACE);
+            Command(IDM_DECIMAL_POINT);
             PressAndRelease(device::Key::Back);
         },
         [] {
@@ -222,7 +224,7 @@ TEST_F(FrameTest, DecimalPointOnEmptyFieldComputesWithZero) {
         [] { TapItem(kSecondInput); },
         [] { Type(u"4"); },
         [] { TapItem(kFirstInput); },
-        [] { Command(kCommandDecimalPoint); },
+        [] { Command(IDM_DECIMAL_POINT); },
         [] {
             EXPECT_EQ(TextOf(kFirstInput), u".");
             EXPECT_EQ(TextOf(kOutput), u"4.000000");
@@ -304,7 +306,7 @@ TEST_F(FrameTest, EmptiedFieldEmptiesEveryOutput) {
         [] {
             EXPECT_EQ(TextOf(kOutput), u"7.000000");
             EXPECT_EQ(TextOf(kSecondOutput), u"14.000000");
-            Command(kCommandBackSpace);
+            Command(IDM_BACKSPACE);
         },
         [] {
             EXPECT_EQ(TextOf(kSecondInput), u"");

@@ -24,6 +24,7 @@
 #include "instance/instance.h"
 #include "instance/registry_directory.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 
 namespace zk::test {
 namespace {
@@ -259,7 +260,8 @@ void Report(char c) {
 TEST(InstanceProcess, DISABLED_FirstInstance) {
     instance::SetEnabled(true);
     const int code = RunProgramSteps({
-        [] { device::TapListRow(Item(1001), 1); }, [] { device::TapSoftKey(1); }, // Select
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), 1); },
+        [] { device::TapSoftKey(1); }, // Select
         [] { Report('R'); },
         [] {
             if (!AwaitRequest()) return device::RequestStop(3);

@@ -10,17 +10,19 @@
 
 #include "app/application.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/power_ids.h"
 
 namespace zk::test {
 namespace {
 
-constexpr int kVolts = 1144;
+constexpr int kVolts = IDC_OHMS_FIRST;
 
 // Runs the program: opens Ohm's law from the catalogue and taps its first field, takes the steps
 // given, then closes the calculator and the catalogue. Gives whether every step ran.
 bool InOhmsLaw(std::vector<Step> steps) {
     bool ended = false;
-    std::vector<Step> all = {[] { device::TapListRow(Item(kCatalogueList), 0); },
+    std::vector<Step> all = {[] { device::TapListRow(Item(IDC_CATALOGUE_LIST), 0); },
                              [] { device::TapSoftKey(1); }, [] { TapItem(kVolts); }};
     all.insert(all.end(), steps.begin(), steps.end());
     all.push_back([] { device::TapSoftKey(0); });

@@ -11,6 +11,8 @@
 #include "controls/controls.h"
 #include "device/phone.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/power_ids.h"
 #include "screen/screen.h"
 
 namespace zk::test {
@@ -19,14 +21,16 @@ namespace {
 // The phone the page is measured on: 390 CSS pixels across for the screen's 240 pixels.
 constexpr double kCssPixelsPerPixel = 390.0 / 240.0;
 constexpr int kOhmsLawRow = 0;
-constexpr int kOhmsLawInput = 1144;    // a digits-only field
-constexpr int kOhmsLawResult = 1146;   // a read-only field
-constexpr int kOhmsLawSpinList = 1151; // a spin selector's list, whose arrows do not wrap
-constexpr int kOhmsLawTopList = 1150;  // the spin selector at the form's top, and its arrows
-constexpr int kOhmsLawTopArrows = 1136;
+constexpr int kOhmsLawInput = IDC_OHMS_FIRST;   // a digits-only field
+constexpr int kOhmsLawResult = IDC_OHMS_RESULT; // a read-only field
+// A spin selector's list, whose arrows do not wrap.
+constexpr int kOhmsLawSpinList = IDC_OHMS_FIRST_UNITS;
+// The spin selector at the form's top, and its arrows.
+constexpr int kOhmsLawTopList = IDC_OHMS_MODE;
+constexpr int kOhmsLawTopArrows = IDC_OHMS_MODE_SPIN;
 
 void OpenCalculator(int row) {
-    device::TapListRow(Item(kCatalogueList), row);
+    device::TapListRow(Item(IDC_CATALOGUE_LIST), row);
 }
 
 POINT Centre(const RECT& r) {
@@ -228,24 +232,24 @@ TEST(PhoneFinger, ADragScrollsTheCatalogueAndATapThenSelectsTheRowUnderIt) {
     int topRowsTap = -1;
     const int exitCode = RunProgramSteps({
         [&] {
-            const RECT list = ScreenRectOf(kCatalogueList);
+            const RECT list = ScreenRectOf(IDC_CATALOGUE_LIST);
             start = {Centre(list).x, list.top + kRowHeight * 2 + kRowHeight / 2};
             device::FingerDrag(start, 0, true);
             device::FingerDrag(start, -3 * kRowHeight - kRowHeight / 3, false);
         },
         [&] {
-            EXPECT_EQ(device::Control(Active(), kCatalogueList)->selection, -1);
+            EXPECT_EQ(device::Control(Active(), IDC_CATALOGUE_LIST)->selection, -1);
             device::FingerTap(start, false);
         },
         [&] {
-            topRowsTap = device::Control(Active(), kCatalogueList)->selection;
+            topRowsTap = device::Control(Active(), IDC_CATALOGUE_LIST)->selection;
             EXPECT_EQ(topRowsTap, 2 + 3) << "three rows up, with the finger";
             device::FingerDrag(start, 0, true);
             device::FingerDrag(start, -40 * kRowHeight, false);
         },
         [&] { device::FingerTap(start, false); },
         [&] {
-            const auto list = device::Control(Active(), kCatalogueList);
+            const auto list = device::Control(Active(), IDC_CATALOGUE_LIST);
             EXPECT_GT(list->selection, topRowsTap);
             EXPECT_LT(list->selection, kCatalogueSize) << "the rows stop at the last";
             device::FingerDrag(start, 0, true);
@@ -253,7 +257,7 @@ TEST(PhoneFinger, ADragScrollsTheCatalogueAndATapThenSelectsTheRowUnderIt) {
         },
         [&] { device::FingerTap(start, false); },
         [] {
-            EXPECT_EQ(device::Control(Active(), kCatalogueList)->selection, 2)
+            EXPECT_EQ(device::Control(Active(), IDC_CATALOGUE_LIST)->selection, 2)
                 << "dragged down, back at the first row";
             device::TapSoftKey(0);
         },

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "frame/frame.h"
 #include "program_fixture.h"
-#include "app/application.h"
+#include "resources/app_ids.h"
+#include "resources/power_ids.h"
 
 namespace zk::test {
 namespace {
 
-constexpr int kList = kCatalogueList;
+constexpr int kList = IDC_CATALOGUE_LIST;
 
 const std::vector<std::u16string> kRowTexts = {
     u"Ohm's Law Calculator",
@@ -140,42 +142,35 @@ TEST_P(CatalogueRowTest, OpensTheRowsOwnForm) {
 }
 
 // Every row, by the caption of the form it opens (the forms' own texts, typos included).
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRowTest,
-                         ::testing::Values(RowForm{0, u"Ohm's Law"},
-                                           RowForm{1, u"Power Calculator"},
-                                           RowForm{2, u"Current Calculator"},
-                                           RowForm{3, u"Horse Power Calculator"},
-                                           RowForm{4, u"HP Current Calculator"},
-                                           RowForm{5, u"HP Efficiency Calculator"},
-                                           RowForm{6, u"Power Factor Calculator"},
-                                           RowForm{7, u"Light Calculator"},
-                                           RowForm{8, u"Energy Cost Calculator"},
-                                           RowForm{9, u"Resistance Energy Storage"},
-                                           RowForm{10, u"Inductance Energy Storage "},
-                                           RowForm{11, u"Capacitance Energy Storage"},
-                                           RowForm{12, u"Star - Delta"},
-                                           RowForm{13, u"Reactance Calculator"},
-                                           RowForm{14, u"Resonant Frequency"},
-                                           RowForm{15, u"Inductor Sizing"},
-                                           RowForm{16, u"Capacitor Sizing"},
-                                           RowForm{17, u"Resistnace Calculator"},
-                                           RowForm{18, u"Capacitance Calculator"},
-                                           RowForm{19, u"Inductance Calculator"}));
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CatalogueRowTest,
+    ::testing::Values(RowForm{0, u"Ohm's Law"}, RowForm{1, u"Power Calculator"},
+                      RowForm{2, u"Current Calculator"}, RowForm{3, u"Horse Power Calculator"},
+                      RowForm{4, u"HP Current Calculator"}, RowForm{5, u"HP Efficiency Calculator"},
+                      RowForm{6, u"Power Factor Calculator"}, RowForm{7, u"Light Calculator"},
+                      RowForm{8, u"Energy Cost Calculator"},
+                      RowForm{9, u"Resistance Energy Storage"},
+                      RowForm{10, u"Inductance Energy Storage "},
+                      RowForm{11, u"Capacitance Energy Storage"}, RowForm{12, u"Star - Delta"},
+                      RowForm{13, u"Reactance Calculator"}, RowForm{14, u"Resonant Frequency"},
+                      RowForm{15, u"Inductor Sizing"}, RowForm{16, u"Capacitor Sizing"},
+                      RowForm{17, u"Resistnace Calculator"}, RowForm{18, u"Capacitance Calculator"},
+                      RowForm{19, u"Inductance Calculator"}));
 
 TEST(Catalogue, ReopenedCalculatorStartsWithEmptyFields) {
     const int exitCode = RunProgramSteps({
         [] { SelectRow(1); },
         [] { TapSelect(); },
-        [] { TapItem(1144); },
+        [] { TapItem(IDC_POWER_FIELD1); },
         [] { Type(u"230"); },
         [] {
-            EXPECT_EQ(TextOf(1144), u"230");
+            EXPECT_EQ(TextOf(IDC_POWER_FIELD1), u"230");
             TapClose();
         },
         [] { TapSelect(); },
         [] {
             EXPECT_EQ(Narrow(Caption(Active())), "Power Calculator");
-            EXPECT_EQ(TextOf(1144), u"");
+            EXPECT_EQ(TextOf(IDC_POWER_FIELD1), u"");
             TapClose();
         },
         [] { TapClose(); },

@@ -10,6 +10,8 @@
 #include "app/application.h"
 #include "gdi/gdi.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/power_ids.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
 
@@ -19,7 +21,7 @@ namespace {
 using Pixels = std::vector<gdi::Pixel>;
 
 constexpr int kHorsePowerRow = 3, kNetworkRow = 17, kLastRow = 30;
-constexpr int kVoltage = 1144;
+constexpr int kVoltage = IDC_POWER_FIELD1;
 
 POINT CentreOf(RECT r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -137,7 +139,7 @@ class Composition : public ::testing::Test {
 
 TEST_F(Composition, EveryFrameIsTheWholeCompositionAndChangesOnlyWhereItSays) {
     using Kind = screen::PanelKey::Kind;
-    const auto list = [] { return Item(kCatalogueList); };
+    const auto list = [] { return Item(IDC_CATALOGUE_LIST); };
     const auto panelButton = [] { device::TapScreen(CentreOf(screen::InputPanelButtonRect())); };
     RunChecked({
         {"a catalogue row chosen", [&] { device::TapListRow(list(), kHorsePowerRow); }},

@@ -11,6 +11,8 @@
 #include "controls/imagelist.h"
 #include "gdi/gdi.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/power_ids.h"
 #include "screen/screen.h"
 
 namespace zk::test {
@@ -47,10 +49,14 @@ struct Pictures {
 // painted while each input was carried out (seen as a change of the windows' framebuffer).
 Pictures RunThrough(bool shows) {
     const std::vector<std::function<void()>> inputs = {
-        [] { TapItem(1001); },         [] { device::TapListRow(Item(1001), 3); },
-        [] { device::TapSoftKey(1); }, [] { TapItem(1144); },
-        [] { Type(u"230"); },          [] { device::TapSoftKey(1); },
-        [] { device::ClosePopup(); },  [] { PressAndRelease(device::Key::Back); },
+        [] { TapItem(IDC_CATALOGUE_LIST); },
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), 3); },
+        [] { device::TapSoftKey(1); },
+        [] { TapItem(IDC_POWER_FIELD1); },
+        [] { Type(u"230"); },
+        [] { device::TapSoftKey(1); },
+        [] { device::ClosePopup(); },
+        [] { PressAndRelease(device::Key::Back); },
         [] { device::TapSoftKey(0); },
     };
     Pictures run;
@@ -85,7 +91,7 @@ TEST(DeferredPainting, NothingIsPaintedWhileWaitingAndEachFrameIsTheOneAShowingD
 
 // Whether the catalogue's row pictures have been cut from their strip (and so decoded).
 bool CatalogueImagesDecoded() {
-    const LRESULT list = SendMessageW(Item(1001), LVM_GETIMAGELIST, LVSIL_SMALL, 0);
+    const LRESULT list = SendMessageW(Item(IDC_CATALOGUE_LIST), LVM_GETIMAGELIST, LVSIL_SMALL, 0);
     const ZkImageList* images = controls::ImageListOf(reinterpret_cast<HIMAGELIST>(list));
     if (!images || images->images.empty()) {
         ADD_FAILURE() << "the catalogue has no row pictures";

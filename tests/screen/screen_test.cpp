@@ -15,6 +15,9 @@
 #include "gdi/look.h"
 #include "gdi/text.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/network_ids.h"
+#include "resources/power_ids.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -95,10 +98,19 @@ POINT BackspacePoint() {
     return {};
 }
 
+void TapShiftKey() {
+    const RECT panel = screen::InputPanelRect();
+    for (const screen::PanelKey& key : screen::PanelKeys())
+        if (key.kind == screen::PanelKey::Kind::Shift) {
+            const POINT c = CentreOf(key.rect);
+            device::TapScreen({panel.left + c.x, panel.top + c.y});
+        }
+}
+
 // Runs the program, opens the calculator of catalogue row `row`, runs `steps` in it, and closes
 // it and the program.
 void InCalculator(int row, std::vector<Step> steps) {
-    std::vector<Step> all = {[=] { device::TapListRow(Item(kCatalogueList), row); },
+    std::vector<Step> all = {[=] { device::TapListRow(Item(IDC_CATALOGUE_LIST), row); },
                              [] { device::TapSoftKey(1); }};
     all.insert(all.end(), steps.begin(), steps.end());
     all.push_back([] { device::TapSoftKey(0); }); // Close the calculator
@@ -107,7 +119,7 @@ void InCalculator(int row, std::vector<Step> steps) {
 }
 
 constexpr int kHorsePowerRow = 3;
-constexpr int kVoltage = 1144, kCurrent = 1145;
+constexpr int kVoltage = IDC_POWER_FIELD1, kCurrent = IDC_POWER_FIELD2;
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -120,11 +132,11 @@ TEST_F(ScreenTest, TheCatalogueShowsItsTitleRowImagesAndTheSelectedRowHighlighte
     constexpr int kSelected = 3;
     constexpr int kRowHeight = 18, kImageColumn = 18;
     RunProgramSteps({
-        [] { device::TapListRow(Item(kCatalogueList), kSelected); },
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), kSelected); },
         [] {
             const gdi::Framebuffer& frame = Frame();
             ExpectTitleDrawn(frame);
-            const RECT list = ScreenRectOf(kCatalogueList);
+            const RECT list = ScreenRectOf(IDC_CATALOGUE_LIST);
             const int rows = (list.bottom - list.top - 2) / kRowHeight;
             ASSERT_GE(rows, 5);
             for (int row = 0; row < rows; ++row) {
@@ -279,7 +291,7 @@ TEST_P(EveryForm, ReadsTheSameInWordsQuickly) {
 }
 
 TEST_F(ScreenTest, TheCatalogueReadsTheSameInWordsQuickly) {
-    RunProgramSteps({[] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+    RunProgramSteps({[] { device::TapListRow(Item(IDC_CATALOGUE_LIST), kHorsePowerRow); },
                      ExpectShownReadingAgrees, [] { device::TapSoftKey(0); }});
 }
 
@@ -290,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Calculators, EveryForm, ::testing::Range(0, kCatalogueS
 // A push button and a spin selector show the focus mark, a dotted line along the inside of the
 // face or of the highlighted entry, while they have the focus and only then.
 TEST_F(ScreenTest, ButtonsAndSpinSelectorsShowTheFocus) {
-    constexpr int kNetworkRow = 17, kPageButton = 1149, kModeList = 1160;
+    constexpr int kNetworkRow = 17, kPageButton = IDC_NETWORK_PAGE2, kModeList = IDC_NETWORK_MODE;
     // The top edge of the mark: 2 logical pixels in from the button's edge (border, light edge),
     // 2 in from the list's (its border, a pixel of white; the highlight starts there).
     const auto topEdge = [](int id, int inset) {
@@ -361,14 +373,6 @@ TEST_F(ScreenTest, InputPanelKeysTypeIntoTheFocusedField) {
 // to a plain field added to the form, since the calculators' fields take digits only.
 TEST_F(ScreenTest, ShiftGivesTheCapitalOfTheNextLetterOnly) {
     constexpr int kPlainField = 4242;
-    const auto tapShift = [] {
-        const RECT panel = screen::InputPanelRect();
-        for (const screen::PanelKey& key : screen::PanelKeys())
-            if (key.kind == screen::PanelKey::Kind::Shift) {
-                const POINT c = CentreOf(key.rect);
-                device::TapScreen({panel.left + c.x, panel.top + c.y});
-            }
-    };
     const auto latched = [] {
         return Count(Frame(), screen::InputPanelRect(), Is(look::kKeyLatched));
     };
@@ -382,7 +386,7 @@ TEST_F(ScreenTest, ShiftGivesTheCapitalOfTheNextLetterOnly) {
                              Active(), reinterpret_cast<HMENU>(kPlainField), nullptr, nullptr);
                          SetFocus(field);
                          latchedPixels.push_back(latched());
-                         tapShift();
+                         TapShiftKey();
                      },
                      [&] {
                          latchedPixels.push_back(latched());
@@ -399,6 +403,26 @@ TEST_F(ScreenTest, ShiftGivesTheCapitalOfTheNextLetterOnly) {
     EXPECT_EQ(latchedPixels[0], 0);
     EXPECT_GT(latchedPixels[1], 100);
     EXPECT_EQ(latchedPixels[2], 0);
+}
+
+// A reset puts the input panel back as at start: a Shift latched in one run does not capitalise
+// the first letter typed in the next.
+TEST_F(ScreenTest, AResetReleasesALatchedShift) {
+    constexpr int kPlainField = 4242;
+    const auto addPlainField = [] {
+        HWND field =
+            CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 150, 100, 20,
+                            Active(), reinterpret_cast<HMENU>(kPlainField), nullptr, nullptr);
+        SetFocus(field);
+    };
+    InCalculator(kHorsePowerRow, {addPlainField, TapShiftKey});
+    ASSERT_TRUE(screen::InputPanelShifted()) << "the run ends with Shift latched";
+    device::Reset();
+
+    std::u16string typed;
+    InCalculator(kHorsePowerRow, {addPlainField, [] { device::TapScreen(KeyPoint(u'e')); },
+                                  [&] { typed = TextOf(kPlainField); }});
+    EXPECT_EQ(typed, u"e");
 }
 
 TEST_F(ScreenTest, ThePanelButtonLowersAndRaisesThePanel) {
@@ -509,7 +533,7 @@ TEST_F(ScreenTest, AtAScaleShapesGrowAndTextIsRasterisedAtTheSize) {
         int mixedBlocks = 0;
     } seen;
     RunProgramSteps({
-        [] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), kHorsePowerRow); },
         [] { device::TapSoftKey(1); },
         [&] {
             screen::SetScale(2);

@@ -14,6 +14,7 @@
 #include "display/terminal/canvas.h"
 #include "display/terminal/screen.h"
 #include "platform/api.h"
+#include "resources/power_ids.h"
 #include "step_display.h"
 #include "text.h"
 
@@ -216,7 +217,7 @@ TEST(CatalogueForm, ShowsEveryRowThatFitsAndScrollsToTheSelection) {
 // A number longer than its field scrolls so that the caret stays in view, and back again.
 TEST(FieldScroll, KeepsTheCaretOfALongNumberInView) {
     constexpr int kHorsePower = 3;
-    constexpr int kVoltageField = 1144;
+    constexpr int kVoltageField = IDC_POWER_FIELD1;
     const std::u16string digits = u"1234567890123456789012345678901234567890";
     ViewState view; // kept from one screen to the next, as the display keeps it
     auto field = [&view] {

@@ -31,6 +31,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
+using LONG_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using COLORREF = DWORD;
 
@@ -244,6 +245,10 @@ inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWL_ID = -12;
 inline constexpr int DWL_MSGRESULT = 0;
+// GetWindowLongPtrW: a value the program keeps on any window, and one more on a dialog (free for
+// its dialog procedure, as DWLP_USER is on a handheld's dialogs).
+inline constexpr int GWLP_USERDATA = -21;
+inline constexpr int DWLP_USER = 2 * static_cast<int>(sizeof(LONG_PTR));
 
 // GetWindow
 inline constexpr UINT GW_HWNDFIRST = 0;
@@ -445,6 +450,8 @@ int GetWindowTextLengthW(HWND hwnd);
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount);
 LONG GetWindowLongW(HWND hwnd, int index);
 LONG SetWindowLongW(HWND hwnd, int index, LONG value);
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 HWND GetParent(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT cmd);
 BOOL GetClientRect(HWND hwnd, RECT* rect);

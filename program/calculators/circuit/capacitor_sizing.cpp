@@ -5,14 +5,14 @@
 
 #include "calculators/calculators.h"
 #include "frame/frame.h"
+#include "resources/circuit_ids.h"
 
 namespace {
 
-constexpr int kResultUnitList = 1160;
-constexpr int kResultField = 1147;
 // Permittivity (farads per metre), plate area (square metres), plate distance (metres).
-constexpr std::array<int, 3> kInputFields{1144, 1145, 1146};
-constexpr std::array<int, 1> kOutputFields{kResultField};
+constexpr std::array<int, 3> kInputFields{IDC_CSIZE_PERMITTIVITY, IDC_CSIZE_AREA,
+                                          IDC_CSIZE_DISTANCE};
+constexpr std::array<int, 1> kOutputFields{IDC_CSIZE_RESULT};
 
 // The result is worked out in farads; its factor converts it out of farads.
 constexpr std::array<UnitEntry, 5> kResultUnits{{
@@ -32,16 +32,17 @@ void Recompute(HWND dialog) {
     const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
     const auto [permittivity, area, distance] = *inputs;
-    const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
-    WriteResult(dialog, kResultField, Capacitance(permittivity, area, distance) * resultFactor);
+    const double resultFactor = SelectedFactor(dialog, IDC_CSIZE_RESULT_UNITS, kResultUnits);
+    WriteResult(dialog, IDC_CSIZE_RESULT, Capacitance(permittivity, area, distance) * resultFactor);
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (IsFieldOrListChange(notification, kInputFields, {kResultUnitList})) Recompute(dialog);
+    if (IsFieldOrListChange(notification, kInputFields, {IDC_CSIZE_RESULT_UNITS}))
+        Recompute(dialog);
 }
 
 void Open(HWND dialog) {
-    FillUnitList(dialog, kResultUnitList, kResultUnits);
+    FillUnitList(dialog, IDC_CSIZE_RESULT_UNITS, kResultUnits);
 }
 
 } // namespace

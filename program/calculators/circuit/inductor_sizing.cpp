@@ -5,14 +5,14 @@
 
 #include "calculators/calculators.h"
 #include "frame/frame.h"
+#include "resources/circuit_ids.h"
 
 namespace {
 
-constexpr int kResultUnitList = 1160;
-constexpr int kResultField = 1148;
 // Turns, permeability (henries per metre), area (square metres), length (metres).
-constexpr std::array<int, 4> kInputFields{1144, 1145, 1146, 1147};
-constexpr std::array<int, 1> kOutputFields{kResultField};
+constexpr std::array<int, 4> kInputFields{IDC_LSIZE_TURNS, IDC_LSIZE_PERMEABILITY, IDC_LSIZE_AREA,
+                                          IDC_LSIZE_LENGTH};
+constexpr std::array<int, 1> kOutputFields{IDC_LSIZE_RESULT};
 
 // The result is worked out in henries; its factor converts it out of henries.
 constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Henry", 1}, {u"mHenry", 1000}}};
@@ -28,16 +28,18 @@ void Recompute(HWND dialog) {
     const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
     const auto [turns, permeability, area, length] = *inputs;
-    const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
-    WriteResult(dialog, kResultField, Inductance(turns, permeability, area, length) * resultFactor);
+    const double resultFactor = SelectedFactor(dialog, IDC_LSIZE_RESULT_UNITS, kResultUnits);
+    WriteResult(dialog, IDC_LSIZE_RESULT,
+                Inductance(turns, permeability, area, length) * resultFactor);
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (IsFieldOrListChange(notification, kInputFields, {kResultUnitList})) Recompute(dialog);
+    if (IsFieldOrListChange(notification, kInputFields, {IDC_LSIZE_RESULT_UNITS}))
+        Recompute(dialog);
 }
 
 void Open(HWND dialog) {
-    FillUnitList(dialog, kResultUnitList, kResultUnits);
+    FillUnitList(dialog, IDC_LSIZE_RESULT_UNITS, kResultUnits);
 }
 
 } // namespace

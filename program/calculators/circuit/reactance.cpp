@@ -6,20 +6,14 @@
 #include "calculators/calculators.h"
 #include "calculators/component_units.h"
 #include "frame/frame.h"
+#include "resources/circuit_ids.h"
 
 namespace {
 
-constexpr int kModeList = 1160;
-constexpr int kFrequencyUnitList = 1161;
-constexpr int kComponentUnitList = 1162;
-constexpr int kResultUnitList = 1163;
-constexpr int kFrequencyField = 1144;
-constexpr int kComponentField = 1145;
-constexpr int kResultField = 1146;
-constexpr std::array<int, 2> kInputFields{kFrequencyField, kComponentField};
-constexpr std::array<int, 1> kOutputFields{kResultField};
-constexpr std::array<int, 4> kLists{kModeList, kFrequencyUnitList, kComponentUnitList,
-                                    kResultUnitList};
+constexpr std::array<int, 2> kInputFields{IDC_REACTANCE_FREQUENCY, IDC_REACTANCE_COMPONENT};
+constexpr std::array<int, 1> kOutputFields{IDC_REACTANCE_RESULT};
+constexpr std::array<int, 4> kLists{IDC_REACTANCE_MODE, IDC_REACTANCE_FREQUENCY_UNITS,
+                                    IDC_REACTANCE_COMPONENT_UNITS, IDC_REACTANCE_RESULT_UNITS};
 
 enum Mode { kInductive = 0, kCapacitive = 1 };
 
@@ -30,7 +24,7 @@ constexpr std::array<UnitEntry, 2> kFrequencyUnits{{{u"Hertz", 1}, {u"KHertz", 1
 constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Ohm", 1}, {u"KOhm", 0.001}}};
 
 Mode SelectedMode(HWND dialog) {
-    return ListSelection(dialog, kModeList) == kCapacitive ? kCapacitive : kInductive;
+    return ListSelection(dialog, IDC_REACTANCE_MODE) == kCapacitive ? kCapacitive : kInductive;
 }
 
 // The second field holds an inductance or a capacitance, as the mode says.
@@ -60,11 +54,11 @@ void Recompute(HWND dialog) {
     const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
     const double frequency =
-        (*inputs)[0] * SelectedFactor(dialog, kFrequencyUnitList, kFrequencyUnits);
-    const double component =
-        (*inputs)[1] * SelectedFactor(dialog, kComponentUnitList, ComponentUnitsOf(mode));
-    const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
-    WriteResult(dialog, kResultField, Reactance(mode, frequency, component, resultFactor));
+        (*inputs)[0] * SelectedFactor(dialog, IDC_REACTANCE_FREQUENCY_UNITS, kFrequencyUnits);
+    const double component = (*inputs)[1] * SelectedFactor(dialog, IDC_REACTANCE_COMPONENT_UNITS,
+                                                           ComponentUnitsOf(mode));
+    const double resultFactor = SelectedFactor(dialog, IDC_REACTANCE_RESULT_UNITS, kResultUnits);
+    WriteResult(dialog, IDC_REACTANCE_RESULT, Reactance(mode, frequency, component, resultFactor));
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
@@ -73,18 +67,19 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
     } else if (IsNotification(notification, LBN_SELCHANGE, kLists)) {
         // A new mode offers the units of the other kind of component, from the first one; the
         // typed numbers and the other lists' selections stay.
-        if (notification.controlId == kModeList) {
-            FillUnitList(dialog, kComponentUnitList, ComponentUnitsOf(SelectedMode(dialog)));
+        if (notification.controlId == IDC_REACTANCE_MODE) {
+            FillUnitList(dialog, IDC_REACTANCE_COMPONENT_UNITS,
+                         ComponentUnitsOf(SelectedMode(dialog)));
         }
         Recompute(dialog);
     }
 }
 
 void Open(HWND dialog) {
-    FillList(dialog, kModeList, kModeEntries);
-    FillUnitList(dialog, kComponentUnitList, kInductanceInputUnits);
-    FillUnitList(dialog, kFrequencyUnitList, kFrequencyUnits);
-    FillUnitList(dialog, kResultUnitList, kResultUnits);
+    FillList(dialog, IDC_REACTANCE_MODE, kModeEntries);
+    FillUnitList(dialog, IDC_REACTANCE_COMPONENT_UNITS, kInductanceInputUnits);
+    FillUnitList(dialog, IDC_REACTANCE_FREQUENCY_UNITS, kFrequencyUnits);
+    FillUnitList(dialog, IDC_REACTANCE_RESULT_UNITS, kResultUnits);
 }
 
 } // namespace

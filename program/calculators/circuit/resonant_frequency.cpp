@@ -7,18 +7,14 @@
 #include "calculators/calculators.h"
 #include "calculators/component_units.h"
 #include "frame/frame.h"
+#include "resources/circuit_ids.h"
 
 namespace {
 
-constexpr int kInductanceUnitList = 1161;
-constexpr int kCapacitanceUnitList = 1162;
-constexpr int kResultUnitList = 1163;
-constexpr int kInductanceField = 1144;
-constexpr int kCapacitanceField = 1145;
-constexpr int kResultField = 1146;
-constexpr std::array<int, 2> kInputFields{kInductanceField, kCapacitanceField};
-constexpr std::array<int, 1> kOutputFields{kResultField};
-constexpr std::array<int, 3> kLists{kInductanceUnitList, kCapacitanceUnitList, kResultUnitList};
+constexpr std::array<int, 2> kInputFields{IDC_RESONANT_INDUCTANCE, IDC_RESONANT_CAPACITANCE};
+constexpr std::array<int, 1> kOutputFields{IDC_RESONANT_RESULT};
+constexpr std::array<int, 3> kLists{IDC_RESONANT_INDUCTANCE_UNITS, IDC_RESONANT_CAPACITANCE_UNITS,
+                                    IDC_RESONANT_RESULT_UNITS};
 
 // The result's factor stands in for the 1 of 1 / (2 pi sqrt(L C)), so "KHertz" gives kilohertz.
 constexpr std::array<UnitEntry, 2> kResultUnits{{{u"Hertz", 1}, {u"KHertz", 0.001}}};
@@ -35,13 +31,14 @@ void Recompute(HWND dialog) {
     const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
     const double inductanceFactor =
-        SelectedFactor(dialog, kInductanceUnitList, kInductanceInputUnits);
+        SelectedFactor(dialog, IDC_RESONANT_INDUCTANCE_UNITS, kInductanceInputUnits);
     const double capacitanceFactor =
-        SelectedFactor(dialog, kCapacitanceUnitList, kCapacitanceInputUnits);
-    const double resultFactor = SelectedFactor(dialog, kResultUnitList, kResultUnits);
+        SelectedFactor(dialog, IDC_RESONANT_CAPACITANCE_UNITS, kCapacitanceInputUnits);
+    const double resultFactor = SelectedFactor(dialog, IDC_RESONANT_RESULT_UNITS, kResultUnits);
     const double capacitance = (*inputs)[1] * capacitanceFactor;
     const double inductance = (*inputs)[0] * inductanceFactor;
-    WriteResult(dialog, kResultField, ResonantFrequency(inductance, capacitance, resultFactor));
+    WriteResult(dialog, IDC_RESONANT_RESULT,
+                ResonantFrequency(inductance, capacitance, resultFactor));
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
@@ -49,9 +46,9 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 }
 
 void Open(HWND dialog) {
-    FillUnitList(dialog, kInductanceUnitList, kInductanceInputUnits);
-    FillUnitList(dialog, kResultUnitList, kResultUnits);
-    FillUnitList(dialog, kCapacitanceUnitList, kCapacitanceInputUnits);
+    FillUnitList(dialog, IDC_RESONANT_INDUCTANCE_UNITS, kInductanceInputUnits);
+    FillUnitList(dialog, IDC_RESONANT_RESULT_UNITS, kResultUnits);
+    FillUnitList(dialog, IDC_RESONANT_CAPACITANCE_UNITS, kCapacitanceInputUnits);
 }
 
 } // namespace

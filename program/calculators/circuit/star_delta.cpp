@@ -5,14 +5,18 @@
 
 #include "calculators/calculators.h"
 #include "frame/frame.h"
+#include "resources/circuit_ids.h"
 
 namespace {
 
-constexpr int kModeList = 1160;
-constexpr std::array<int, 3> kInputFields{1144, 1145, 1146};
-constexpr std::array<int, 3> kOutputFields{1147, 1148, 1149};
+constexpr std::array<int, 3> kInputFields{IDC_STAR_DELTA_IN1, IDC_STAR_DELTA_IN2,
+                                          IDC_STAR_DELTA_IN3};
+constexpr std::array<int, 3> kOutputFields{IDC_STAR_DELTA_OUT1, IDC_STAR_DELTA_OUT2,
+                                           IDC_STAR_DELTA_OUT3};
 // The labels beside the three inputs, then beside the three outputs.
-constexpr std::array<int, 6> kLabels{1164, 1165, 1166, 1167, 1168, 1169};
+constexpr std::array<int, 6> kLabels{IDC_STAR_DELTA_IN1_LABEL,  IDC_STAR_DELTA_IN2_LABEL,
+                                     IDC_STAR_DELTA_IN3_LABEL,  IDC_STAR_DELTA_OUT1_LABEL,
+                                     IDC_STAR_DELTA_OUT2_LABEL, IDC_STAR_DELTA_OUT3_LABEL};
 
 enum Mode { kStarToDelta = 0, kDeltaToStar = 1 };
 
@@ -46,7 +50,7 @@ Resistances DeltaToStar(const Resistances& delta) {
 }
 
 Mode SelectedMode(HWND dialog) {
-    return ListSelection(dialog, kModeList) == kDeltaToStar ? kDeltaToStar : kStarToDelta;
+    return ListSelection(dialog, IDC_STAR_DELTA_MODE) == kDeltaToStar ? kDeltaToStar : kStarToDelta;
 }
 
 void ShowLabelsOf(HWND dialog, Mode mode) {
@@ -68,7 +72,7 @@ void Recompute(HWND dialog) {
 void OnNotification(HWND dialog, const ControlNotification& notification) {
     if (IsNotification(notification, EN_CHANGE, kInputFields)) {
         Recompute(dialog);
-    } else if (IsNotification(notification, LBN_SELCHANGE, {kModeList})) {
+    } else if (IsNotification(notification, LBN_SELCHANGE, {IDC_STAR_DELTA_MODE})) {
         ShowLabelsOf(dialog, SelectedMode(dialog));
         Recompute(dialog);
     }
@@ -76,7 +80,7 @@ void OnNotification(HWND dialog, const ControlNotification& notification) {
 
 void Open(HWND dialog) {
     // The template's labels are those of the first mode.
-    FillList(dialog, kModeList, kModeEntries);
+    FillList(dialog, IDC_STAR_DELTA_MODE, kModeEntries);
 }
 
 } // namespace

@@ -4,21 +4,13 @@
 
 #include "calculators/calculators.h"
 #include "frame/frame.h"
+#include "resources/energy_ids.h"
 
 namespace {
 
-constexpr int kPowerField = 1144;
-constexpr int kHoursField = 1145;
-constexpr int kPriceField = 1146;
-constexpr int kCostPerDay = 1147;
-constexpr int kCostPerWeek = 1148;
-constexpr int kCostPerMonth = 1149;
-constexpr int kCostPerYear = 1150;
-constexpr int kPowerUnitList = 1160;
-constexpr int kPriceUnitList = 1161;
-constexpr int kMonthLengthList = 1162;
-constexpr std::array<int, 3> kInputFields{kPowerField, kHoursField, kPriceField};
-constexpr std::array<int, 4> kOutputFields{kCostPerDay, kCostPerWeek, kCostPerMonth, kCostPerYear};
+constexpr std::array<int, 3> kInputFields{IDC_COST_POWER, IDC_COST_HOURS, IDC_COST_PRICE};
+constexpr std::array<int, 4> kOutputFields{IDC_COST_PER_DAY, IDC_COST_PER_WEEK, IDC_COST_PER_MONTH,
+                                           IDC_COST_PER_YEAR};
 
 // Power is multiplied into watts.
 constexpr std::array<UnitEntry, 2> kPowerUnits{{{u"Watts", 1}, {u"KWatts", 1000}}};
@@ -35,33 +27,33 @@ constexpr double kDaysPerWeek = 7;
 constexpr double kDaysPerYear = 365;
 
 void Open(HWND dialog) {
-    FillUnitList(dialog, kPowerUnitList, kPowerUnits);
-    FillUnitList(dialog, kPriceUnitList, kPriceUnits);
-    FillUnitList(dialog, kMonthLengthList, kMonthLengths, kInitialMonthLength);
+    FillUnitList(dialog, IDC_COST_POWER_UNITS, kPowerUnits);
+    FillUnitList(dialog, IDC_COST_PRICE_UNITS, kPriceUnits);
+    FillUnitList(dialog, IDC_COST_MONTH_LENGTH, kMonthLengths, kInitialMonthLength);
 }
 
 void Recompute(HWND dialog) {
     const auto inputs = ReadScreenedInputs(dialog, kInputFields, kOutputFields);
     if (!inputs) return;
     const auto [watts, hours, price] = *inputs;
-    const double powerMultiplier = SelectedFactor(dialog, kPowerUnitList, kPowerUnits);
-    const double priceDivisor = SelectedFactor(dialog, kPriceUnitList, kPriceUnits);
-    const double monthDays = SelectedFactor(dialog, kMonthLengthList, kMonthLengths);
+    const double powerMultiplier = SelectedFactor(dialog, IDC_COST_POWER_UNITS, kPowerUnits);
+    const double priceDivisor = SelectedFactor(dialog, IDC_COST_PRICE_UNITS, kPriceUnits);
+    const double monthDays = SelectedFactor(dialog, IDC_COST_MONTH_LENGTH, kMonthLengths);
 
     const double power = watts * powerMultiplier;
     double perDay = price / priceDivisor;
     perDay = perDay * hours;
     perDay = perDay * power;
 
-    WriteResult(dialog, kCostPerDay, perDay, kTwoDecimalResultFormat);
-    WriteResult(dialog, kCostPerWeek, perDay * kDaysPerWeek, kTwoDecimalResultFormat);
-    WriteResult(dialog, kCostPerMonth, perDay * monthDays, kTwoDecimalResultFormat);
-    WriteResult(dialog, kCostPerYear, perDay * kDaysPerYear, kTwoDecimalResultFormat);
+    WriteResult(dialog, IDC_COST_PER_DAY, perDay, kTwoDecimalResultFormat);
+    WriteResult(dialog, IDC_COST_PER_WEEK, perDay * kDaysPerWeek, kTwoDecimalResultFormat);
+    WriteResult(dialog, IDC_COST_PER_MONTH, perDay * monthDays, kTwoDecimalResultFormat);
+    WriteResult(dialog, IDC_COST_PER_YEAR, perDay * kDaysPerYear, kTwoDecimalResultFormat);
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
     if (IsFieldOrListChange(notification, kInputFields,
-                            {kPowerUnitList, kPriceUnitList, kMonthLengthList}))
+                            {IDC_COST_POWER_UNITS, IDC_COST_PRICE_UNITS, IDC_COST_MONTH_LENGTH}))
         Recompute(dialog);
 }
 

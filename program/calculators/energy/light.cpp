@@ -5,17 +5,11 @@
 
 #include "calculators/calculators.h"
 #include "frame/frame.h"
+#include "resources/energy_ids.h"
 
 namespace {
 
-constexpr int kFirstField = 1144;
-constexpr int kSecondField = 1145;
-constexpr int kResultField = 1146;
-constexpr int kModeList = 1160;
-constexpr int kFirstLabel = 1164;
-constexpr int kSecondLabel = 1165;
-constexpr int kResultLabel = 1166;
-constexpr std::array<int, 2> kInputFields{kFirstField, kSecondField};
+constexpr std::array<int, 2> kInputFields{IDC_LIGHT_FIRST, IDC_LIGHT_SECOND};
 
 // What each mode shows beside the two inputs and the result.
 struct ModeLabels {
@@ -34,29 +28,29 @@ constexpr int kFluxMode = 1;
 
 // Shows the labels of the selected mode; the typed texts stay.
 void Relabel(HWND dialog) {
-    const int mode = ListSelection(dialog, kModeList);
+    const int mode = ListSelection(dialog, IDC_LIGHT_MODE);
     if (mode < 0 || mode >= static_cast<int>(kModes.size())) return;
     const ModeLabels& labels = kModes[static_cast<std::size_t>(mode)];
-    SetControlText(dialog, kFirstLabel, labels.first);
-    SetControlText(dialog, kSecondLabel, labels.second);
-    SetControlText(dialog, kResultLabel, labels.result);
+    SetControlText(dialog, IDC_LIGHT_FIRST_LABEL, labels.first);
+    SetControlText(dialog, IDC_LIGHT_SECOND_LABEL, labels.second);
+    SetControlText(dialog, IDC_LIGHT_RESULT_LABEL, labels.result);
 }
 
 void Open(HWND dialog) {
-    FillList(dialog, kModeList, EntryTexts(kModes));
+    FillList(dialog, IDC_LIGHT_MODE, EntryTexts(kModes));
     Relabel(dialog);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kResultField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {IDC_LIGHT_RESULT});
     if (!inputs) return;
     const auto [a, b] = *inputs;
-    const double result = ListSelection(dialog, kModeList) == kFluxMode ? b * a : a / b;
-    WriteResult(dialog, kResultField, result);
+    const double result = ListSelection(dialog, IDC_LIGHT_MODE) == kFluxMode ? b * a : a / b;
+    WriteResult(dialog, IDC_LIGHT_RESULT, result);
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (IsNotification(notification, LBN_SELCHANGE, {kModeList})) {
+    if (IsNotification(notification, LBN_SELCHANGE, {IDC_LIGHT_MODE})) {
         Relabel(dialog);
         Recompute(dialog);
     } else if (IsNotification(notification, EN_CHANGE, kInputFields)) {

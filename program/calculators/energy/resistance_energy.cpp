@@ -4,31 +4,28 @@
 
 #include "calculators/calculators.h"
 #include "frame/frame.h"
+#include "resources/energy_ids.h"
 
 namespace {
 
-constexpr int kResistanceField = 1144;
-constexpr int kCurrentField = 1145;
-constexpr int kTimeField = 1146;
-constexpr int kEnergyField = 1147;
-constexpr int kResistanceUnitList = 1160;
-constexpr int kCurrentUnitList = 1161;
-constexpr std::array<int, 3> kInputFields{kResistanceField, kCurrentField, kTimeField};
+constexpr std::array<int, 3> kInputFields{IDC_RENERGY_RESISTANCE, IDC_RENERGY_CURRENT,
+                                          IDC_RENERGY_TIME};
 
 constexpr std::array<UnitEntry, 2> kResistanceUnits{{{u"Ohms", 1}, {u"KOhms", 1000}}};
 constexpr std::array<UnitEntry, 2> kCurrentUnits{{{u"Amps", 1}, {u"mAmps", 0.001}}};
 
 void Open(HWND dialog) {
-    FillUnitList(dialog, kResistanceUnitList, kResistanceUnits);
-    FillUnitList(dialog, kCurrentUnitList, kCurrentUnits);
+    FillUnitList(dialog, IDC_RENERGY_RESISTANCE_UNITS, kResistanceUnits);
+    FillUnitList(dialog, IDC_RENERGY_CURRENT_UNITS, kCurrentUnits);
 }
 
 void Recompute(HWND dialog) {
-    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kEnergyField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {IDC_RENERGY_ENERGY});
     if (!inputs) return;
     const auto [resistance, current, seconds] = *inputs;
-    const double resistanceFactor = SelectedFactor(dialog, kResistanceUnitList, kResistanceUnits);
-    const double currentFactor = SelectedFactor(dialog, kCurrentUnitList, kCurrentUnits);
+    const double resistanceFactor =
+        SelectedFactor(dialog, IDC_RENERGY_RESISTANCE_UNITS, kResistanceUnits);
+    const double currentFactor = SelectedFactor(dialog, IDC_RENERGY_CURRENT_UNITS, kCurrentUnits);
 
     // The scaled current enters twice, so its unit factor counts twice.
     const double amps = current * currentFactor;
@@ -36,11 +33,12 @@ void Recompute(HWND dialog) {
     joules = joules * seconds;
     joules = joules * amps;
     joules = joules * amps;
-    WriteResult(dialog, kEnergyField, joules);
+    WriteResult(dialog, IDC_RENERGY_ENERGY, joules);
 }
 
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (IsFieldOrListChange(notification, kInputFields, {kResistanceUnitList, kCurrentUnitList}))
+    if (IsFieldOrListChange(notification, kInputFields,
+                            {IDC_RENERGY_RESISTANCE_UNITS, IDC_RENERGY_CURRENT_UNITS}))
         Recompute(dialog);
 }
 

@@ -4,24 +4,20 @@
 
 namespace {
 
-constexpr int kElementField = 1144;
-constexpr int kDriveField = 1145;
-constexpr int kEnergyField = 1146;
-constexpr int kElementUnitList = 1160;
-constexpr int kDriveUnitList = 1161;
-constexpr std::array<int, 2> kInputFields{kElementField, kDriveField};
+constexpr std::array<int, 2> kInputFields{IDC_STORED_ELEMENT, IDC_STORED_DRIVE};
 
 void Open(HWND dialog, const StoredEnergyForm& form) {
-    FillUnitList(dialog, kElementUnitList, form.elementUnits);
-    FillUnitList(dialog, kDriveUnitList, form.driveUnits);
+    FillUnitList(dialog, IDC_STORED_ELEMENT_UNITS, form.elementUnits);
+    FillUnitList(dialog, IDC_STORED_DRIVE_UNITS, form.driveUnits);
 }
 
 void Recompute(HWND dialog, const StoredEnergyForm& form) {
-    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {kEnergyField});
+    const auto inputs = ReadScreenedInputs(dialog, kInputFields, {IDC_STORED_ENERGY});
     if (!inputs) return;
     const auto [element, drive] = *inputs;
-    const double elementFactor = SelectedFactor(dialog, kElementUnitList, form.elementUnits);
-    const double driveFactor = SelectedFactor(dialog, kDriveUnitList, form.driveUnits);
+    const double elementFactor =
+        SelectedFactor(dialog, IDC_STORED_ELEMENT_UNITS, form.elementUnits);
+    const double driveFactor = SelectedFactor(dialog, IDC_STORED_DRIVE_UNITS, form.driveUnits);
 
     // The scaled voltage or current enters twice, so its unit factor counts twice.
     const double y = drive * driveFactor;
@@ -29,12 +25,13 @@ void Recompute(HWND dialog, const StoredEnergyForm& form) {
     joules = joules * y;
     joules = joules * y;
     joules = joules * 0.5;
-    WriteResult(dialog, kEnergyField, joules);
+    WriteResult(dialog, IDC_STORED_ENERGY, joules);
 }
 
 void OnNotification(HWND dialog, const StoredEnergyForm& form,
                     const ControlNotification& notification) {
-    if (IsFieldOrListChange(notification, kInputFields, {kElementUnitList, kDriveUnitList}))
+    if (IsFieldOrListChange(notification, kInputFields,
+                            {IDC_STORED_ELEMENT_UNITS, IDC_STORED_DRIVE_UNITS}))
         Recompute(dialog, form);
 }
 

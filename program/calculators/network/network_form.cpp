@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,23 +27,27 @@ namespace {
 
 // ---- 1. Controls and pages ----------------------------------------------------------------------
 
-constexpr int kModeList = 1160;
-constexpr int kOutputField = 1148;
-constexpr int kOutputUnitList = 1165;
-constexpr int kSymbolLabel = 1174;
-
 constexpr int kFieldsPerPage = 4;
 constexpr int kPageCount = 6;
 constexpr int kSlotCount = kFieldsPerPage * kPageCount;
 
 // Field k of a page (0 to 3): its edit, its unit list and its slot label.
-constexpr std::array<int, kFieldsPerPage> kValueFields{1144, 1145, 1146, 1147};
-constexpr std::array<int, kFieldsPerPage> kValueUnitLists{1161, 1162, 1163, 1164};
-constexpr std::array<int, kFieldsPerPage> kSlotLabels{1170, 1171, 1172, 1173};
-constexpr std::array<int, kFieldsPerPage + 1> kAllUnitLists{1161, 1162, 1163, 1164, 1165};
+constexpr std::array<int, kFieldsPerPage> kValueFields{IDC_NETWORK_VALUE1, IDC_NETWORK_VALUE2,
+                                                       IDC_NETWORK_VALUE3, IDC_NETWORK_VALUE4};
+constexpr std::array<int, kFieldsPerPage> kValueUnitLists{
+    IDC_NETWORK_VALUE_UNITS1, IDC_NETWORK_VALUE_UNITS2, IDC_NETWORK_VALUE_UNITS3,
+    IDC_NETWORK_VALUE_UNITS4};
+constexpr std::array<int, kFieldsPerPage> kSlotLabels{
+    IDC_NETWORK_SLOT_LABEL1, IDC_NETWORK_SLOT_LABEL2, IDC_NETWORK_SLOT_LABEL3,
+    IDC_NETWORK_SLOT_LABEL4};
+constexpr std::array<int, kFieldsPerPage + 1> kAllUnitLists{
+    IDC_NETWORK_VALUE_UNITS1, IDC_NETWORK_VALUE_UNITS2, IDC_NETWORK_VALUE_UNITS3,
+    IDC_NETWORK_VALUE_UNITS4, IDC_NETWORK_RESULT_UNITS};
 
 // The button of page p (1 to 6) is entry p - 1.
-constexpr std::array<int, kPageCount> kPageButtons{1143, 1149, 1150, 1151, 1152, 1153};
+constexpr std::array<int, kPageCount> kPageButtons{IDC_NETWORK_PAGE1, IDC_NETWORK_PAGE2,
+                                                   IDC_NETWORK_PAGE3, IDC_NETWORK_PAGE4,
+                                                   IDC_NETWORK_PAGE5, IDC_NETWORK_PAGE6};
 
 constexpr int kParallelMode = 1;
 
@@ -54,7 +59,8 @@ template <std::size_t N> int IndexOf(const std::array<int, N>& ids, int id) {
 
 // The slot (0 to 23) that field k (0 to 3) shows on page p (1 to 6).
 std::size_t SlotIndex(int page, int field) {
-    return static_cast<std::size_t>((page - 1) * kFieldsPerPage + field);
+    const int slot = (page - 1) * kFieldsPerPage + field;
+    return static_cast<std::size_t>(slot);
 }
 
 // ---- 2. The open form's state -------------------------------------------------------------------
@@ -62,18 +68,26 @@ std::size_t SlotIndex(int page, int field) {
 // The 24 component values, in base units (0.0 marks a slot without a component), and the page
 // on show.
 struct NetworkState {
-    HWND dialog = nullptr; // the form the state belongs to
     std::array<double, kSlotCount> slots{};
     int page = 1;
 };
 
-// Network forms are modal, so at most one is open at a time and one record serves them all.
-// Opening a form resets it and ties it to that form's dialog, so nothing of an earlier opening
-// survives; the form's destruction releases it. A message for any other dialog finds no state.
-NetworkState openForm;
-
+// Each form keeps its state on its own window (DWLP_USER): opening makes it fresh, so nothing of
+// an earlier opening survives, and the form's destruction frees it. A dialog that has not been
+// opened as a network form has none.
 NetworkState* StateOf(HWND dialog) {
-    return dialog != nullptr && openForm.dialog == dialog ? &openForm : nullptr;
+    return reinterpret_cast<NetworkState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+void ReleaseState(HWND dialog) {
+    const std::unique_ptr<NetworkState> released(StateOf(dialog));
+    SetWindowLongPtrW(dialog, DWLP_USER, 0);
+}
+
+void AttachFreshState(HWND dialog) {
+    ReleaseState(dialog);
+    SetWindowLongPtrW(dialog, DWLP_USER,
+                      reinterpret_cast<LONG_PTR>(std::make_unique<NetworkState>().release()));
 }
 
 // ---- 3. Network totals --------------------------------------------------------------------------
@@ -102,8 +116,8 @@ double NetworkTotal(const Slots& slots, Sum sum) {
 }
 
 Sum SelectedSum(HWND dialog, const Component& component) {
-    return ListSelection(dialog, kModeList) == kParallelMode ? component.parallelSum
-                                                             : component.seriesSum;
+    return ListSelection(dialog, IDC_NETWORK_MODE) == kParallelMode ? component.parallelSum
+                                                                    : component.seriesSum;
 }
 
 // Writes the total of the slots, in the mode and output unit selected, into the output field.
@@ -111,8 +125,8 @@ void WriteNetworkTotal(HWND dialog, const NetworkState& state, const Component& 
                        const ResultFormat& format) {
     const double total = NetworkTotal(state.slots, SelectedSum(dialog, component));
     const double shown =
-        total * SelectedEntry(dialog, kOutputUnitList, component.units).outputFactor;
-    WriteResult(dialog, kOutputField, shown, format);
+        total * SelectedEntry(dialog, IDC_NETWORK_RESULT_UNITS, component.units).outputFactor;
+    WriteResult(dialog, IDC_NETWORK_RESULT, shown, format);
 }
 
 // ---- 4. Opening ---------------------------------------------------------------------------------
@@ -148,10 +162,10 @@ void FillUnitLists(HWND dialog, const Component& component) {
 }
 
 void OpenNetworkForm(HWND dialog, const Component& component) {
-    openForm = NetworkState{dialog};
+    AttachFreshState(dialog);
     SetWindowTextW(dialog, std::u16string(component.caption).c_str());
-    SetControlText(dialog, kSymbolLabel, component.symbol);
-    FillList(dialog, kModeList, {u"Series", u"Parallel"});
+    SetControlText(dialog, IDC_NETWORK_SYMBOL, component.symbol);
+    FillList(dialog, IDC_NETWORK_MODE, {u"Series", u"Parallel"});
     SetSlotLabels(dialog, component, 1);
     FillUnitLists(dialog, component);
     SetPageButtons(dialog, 1);
@@ -168,7 +182,7 @@ void StoreAndRecompute(HWND dialog, NetworkState& state, const Component& compon
     // An emptied field holds no component any more; its old value must not go on counting in the
     // total. (The screening then empties the output field.)
     if (text.empty()) slot = 0.0;
-    if (!ScreenInputFields(dialog, {ScreenedField{fieldId, text}}, {kOutputField})) return;
+    if (!ScreenInputFields(dialog, {ScreenedField{fieldId, text}}, {IDC_NETWORK_RESULT})) return;
 
     slot = ParseFieldNumber(text) *
            SelectedEntry(dialog, kValueUnitLists[field], component.units).inputFactor;
@@ -231,7 +245,7 @@ void OnNotification(HWND dialog, const Component& component,
         if (const int field = IndexOf(kValueUnitLists, id); field >= 0)
             StoreAndRecompute(dialog, *state, component, field,
                               field == 0 ? component.firstUnitChangeFormat : kDefaultResultFormat);
-        else if (id == kModeList || id == kOutputUnitList)
+        else if (id == IDC_NETWORK_MODE || id == IDC_NETWORK_RESULT_UNITS)
             RecomputeOnly(dialog, *state, component);
         break;
     case BN_CLICKED:
@@ -248,7 +262,7 @@ INT_PTR NetworkDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                              const Component& component) {
     const INT_PTR result = HandleCalculatorMessage(dialog, message, wParam, lParam, component,
                                                    OpenNetworkForm, OnNotification);
-    if (message == WM_DESTROY && StateOf(dialog) != nullptr) openForm = NetworkState{};
+    if (message == WM_DESTROY) ReleaseState(dialog);
     return result;
 }
 

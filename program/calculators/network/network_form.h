@@ -8,6 +8,7 @@
 
 #include "frame/number_text.h"
 #include "platform/api.h"
+#include "resources/network_ids.h"
 
 namespace network {
 

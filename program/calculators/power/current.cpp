@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr LabelText kLabels[] = {{1164, u"E"}, {1165, u"V"}, {1166, u"PF"}, {1167, u"I"}};
+constexpr LabelText kLabels[] = {{IDC_POWER_LABEL1, u"E"},
+                                 {IDC_POWER_LABEL2, u"V"},
+                                 {IDC_POWER_LABEL3, u"PF"},
+                                 {IDC_POWER_LABEL4, u"I"}};
 
 // I = E / (V x PF (x 1.732 on three phases)), in this order of operations.
 double Current(const PhaseReading& r) {
@@ -21,7 +24,7 @@ double Current(const PhaseReading& r) {
 constexpr PhaseForm kCurrentForm{
     u"Current Calculator",
     kLabels,
-    {1162, 1163, 1161},
+    {IDC_POWER_UNITS2, IDC_POWER_UNITS3, IDC_POWER_UNITS1},
     {{
         {{{u"Watts", 1}, {u"KWatts", 1000}}}, // input E
         {{{u"Volts", 1}, {u"KVolts", 1000}}}, // input V

@@ -10,19 +10,8 @@
 
 namespace {
 
-constexpr int kModeList = 1150;
-constexpr int kFirstLabel = 1159;
-constexpr int kFirstInput = 1144;
-constexpr int kFirstUnitList = 1151;
-constexpr int kSecondQuantityList = 1153;
-constexpr int kSecondInput = 1145;
-constexpr int kSecondUnitList = 1154;
-constexpr int kResultLabel = 1160;
-constexpr int kResult = 1146;
-constexpr int kResultUnitList = 1155;
-
-constexpr std::array<int, 2> kInputs = {kFirstInput, kSecondInput};
-constexpr std::array<int, 1> kOutputs = {kResult};
+constexpr std::array<int, 2> kInputs = {IDC_OHMS_FIRST, IDC_OHMS_SECOND};
+constexpr std::array<int, 1> kOutputs = {IDC_OHMS_RESULT};
 
 // A quantity of the relation: the symbol that labels its field, and its units with the factors
 // they stand for beside an input (into the base unit) and beside the result (out of it).
@@ -83,33 +72,33 @@ constexpr Mode kModes[] = {
 static_assert(std::size(kModeNames) == std::size(kModes));
 
 const Mode& SelectedMode(HWND dialog) {
-    return SelectedEntry(dialog, kModeList, kModes);
+    return SelectedEntry(dialog, IDC_OHMS_MODE, kModes);
 }
 
 // Like a unit factor, the second quantity is chosen by the selection index alone.
 const SecondQuantity& SelectedSecond(HWND dialog, const Mode& mode) {
-    return SelectedEntry(dialog, kSecondQuantityList, mode.seconds);
+    return SelectedEntry(dialog, IDC_OHMS_SECOND_QUANTITY, mode.seconds);
 }
 
 // Installs a mode's labels and lists, each list at its first entry. The typed texts stay.
 void InstallMode(HWND dialog, const Mode& mode) {
-    FillList(dialog, kSecondQuantityList,
+    FillList(dialog, IDC_OHMS_SECOND_QUANTITY,
              {mode.seconds[0].quantity->symbol, mode.seconds[1].quantity->symbol});
-    FillUnitList(dialog, kFirstUnitList, mode.first->inputUnits);
-    FillUnitList(dialog, kSecondUnitList, mode.seconds[0].quantity->inputUnits);
-    FillUnitList(dialog, kResultUnitList, mode.result->resultUnits);
-    SetControlText(dialog, kFirstLabel, mode.first->symbol);
-    SetControlText(dialog, kResultLabel, mode.result->symbol);
+    FillUnitList(dialog, IDC_OHMS_FIRST_UNITS, mode.first->inputUnits);
+    FillUnitList(dialog, IDC_OHMS_SECOND_UNITS, mode.seconds[0].quantity->inputUnits);
+    FillUnitList(dialog, IDC_OHMS_RESULT_UNITS, mode.result->resultUnits);
+    SetControlText(dialog, IDC_OHMS_FIRST_LABEL, mode.first->symbol);
+    SetControlText(dialog, IDC_OHMS_RESULT_LABEL, mode.result->symbol);
 }
 
 // Only the second input's units change; the other unit selections stay.
 void InstallSecondQuantity(HWND dialog) {
     const SecondQuantity& second = SelectedSecond(dialog, SelectedMode(dialog));
-    FillUnitList(dialog, kSecondUnitList, second.quantity->inputUnits);
+    FillUnitList(dialog, IDC_OHMS_SECOND_UNITS, second.quantity->inputUnits);
 }
 
 void Open(HWND dialog) {
-    FillList(dialog, kModeList, kModeNames);
+    FillList(dialog, IDC_OHMS_MODE, kModeNames);
     InstallMode(dialog, kModes[0]);
 }
 
@@ -118,23 +107,24 @@ void Recompute(HWND dialog) {
     if (!values) return;
     const Mode& mode = SelectedMode(dialog);
     const SecondQuantity& second = SelectedSecond(dialog, mode);
-    const double a = (*values)[0] * SelectedFactor(dialog, kFirstUnitList, mode.first->inputUnits);
+    const double a =
+        (*values)[0] * SelectedFactor(dialog, IDC_OHMS_FIRST_UNITS, mode.first->inputUnits);
     const double b =
-        (*values)[1] * SelectedFactor(dialog, kSecondUnitList, second.quantity->inputUnits);
-    const double f = SelectedFactor(dialog, kResultUnitList, mode.result->resultUnits);
-    WriteResult(dialog, kResult, second.relation(a, b, f));
+        (*values)[1] * SelectedFactor(dialog, IDC_OHMS_SECOND_UNITS, second.quantity->inputUnits);
+    const double f = SelectedFactor(dialog, IDC_OHMS_RESULT_UNITS, mode.result->resultUnits);
+    WriteResult(dialog, IDC_OHMS_RESULT, second.relation(a, b, f));
 }
 
 // Edits of the inputs and steps of any list recompute; a mode or second-quantity step first
 // installs what it changes. The label edits and the result start nothing.
 void OnNotification(HWND dialog, const ControlNotification& notification) {
-    if (!IsFieldOrListChange(
-            notification, {kFirstInput, kSecondInput},
-            {kModeList, kFirstUnitList, kSecondQuantityList, kSecondUnitList, kResultUnitList}))
+    if (!IsFieldOrListChange(notification, {IDC_OHMS_FIRST, IDC_OHMS_SECOND},
+                             {IDC_OHMS_MODE, IDC_OHMS_FIRST_UNITS, IDC_OHMS_SECOND_QUANTITY,
+                              IDC_OHMS_SECOND_UNITS, IDC_OHMS_RESULT_UNITS}))
         return;
     if (notification.code == LBN_SELCHANGE) {
-        if (notification.controlId == kModeList) InstallMode(dialog, SelectedMode(dialog));
-        if (notification.controlId == kSecondQuantityList) InstallSecondQuantity(dialog);
+        if (notification.controlId == IDC_OHMS_MODE) InstallMode(dialog, SelectedMode(dialog));
+        if (notification.controlId == IDC_OHMS_SECOND_QUANTITY) InstallSecondQuantity(dialog);
     }
     Recompute(dialog);
 }

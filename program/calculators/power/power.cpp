@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr LabelText kLabels[] = {{1164, u"V"}, {1165, u"I"}, {1166, u"PF"}, {1167, u"E"}};
+constexpr LabelText kLabels[] = {{IDC_POWER_LABEL1, u"V"},
+                                 {IDC_POWER_LABEL2, u"I"},
+                                 {IDC_POWER_LABEL3, u"PF"},
+                                 {IDC_POWER_LABEL4, u"E"}};
 
 // E = V x I x PF (x 1.732 on three phases), in this order of operations.
 double Power(const PhaseReading& r) {
@@ -21,7 +24,7 @@ double Power(const PhaseReading& r) {
 constexpr PhaseForm kPowerForm{
     u"Power Calculator",
     kLabels,
-    {1161, 1162, 1163},
+    {IDC_POWER_UNITS1, IDC_POWER_UNITS2, IDC_POWER_UNITS3},
     {{
         {{{u"Volts", 1}, {u"KVolts", 1000}}},  // input V
         {{{u"Amps", 1}, {u"mAmps", 0.001}}},   // input I

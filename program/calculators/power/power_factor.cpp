@@ -20,7 +20,7 @@ double PowerFactor(const PhaseReading& r) {
 constexpr PhaseForm kPowerFactorForm{
     {},
     {},
-    {1161, 1162, 1163},
+    {IDC_POWER_UNITS1, IDC_POWER_UNITS2, IDC_POWER_UNITS3},
     {{
         {{{u"Watts", 1}, {u"KWatts", 1000}}}, // input E
         {{{u"Volts", 1}, {u"KVolts", 1000}}}, // input V

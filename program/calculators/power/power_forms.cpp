@@ -5,16 +5,15 @@
 
 namespace {
 
-constexpr int kModeList = 1160;
-constexpr int kVoltageUnitList = 1161;
-constexpr int kCurrentUnitList = 1162;
-constexpr int kThirdUnitList = 1163;
+constexpr int kVoltageUnitList = IDC_POWER_UNITS1;
+constexpr int kCurrentUnitList = IDC_POWER_UNITS2;
+constexpr int kThirdUnitList = IDC_POWER_UNITS3;
 
 // ---- Phase forms ----------------------------------------------------------------------------
 
 constexpr std::u16string_view kPhaseModes[] = {u"Single Phase", u"Three Phase"};
-constexpr std::array<int, 3> kPhaseInputs = {1144, 1145, 1146};
-constexpr std::array<int, 1> kPhaseOutputs = {1147};
+constexpr std::array<int, 3> kPhaseInputs = {IDC_POWER_FIELD1, IDC_POWER_FIELD2, IDC_POWER_FIELD3};
+constexpr std::array<int, 1> kPhaseOutputs = {IDC_POWER_FIELD4};
 constexpr std::array<int, 3> kPhaseUnitLists = {kVoltageUnitList, kCurrentUnitList, kThirdUnitList};
 
 const UnitPair& PhaseUnitsOf(const PhaseForm& form, int listId) {
@@ -24,7 +23,7 @@ const UnitPair& PhaseUnitsOf(const PhaseForm& form, int listId) {
 
 void OpenPhaseForm(HWND dialog, const PhaseForm& form) {
     if (!form.caption.empty()) SetWindowTextW(dialog, std::u16string(form.caption).c_str());
-    FillList(dialog, kModeList, kPhaseModes);
+    FillList(dialog, IDC_POWER_MODE, kPhaseModes);
     for (const int listId : form.unitListFillOrder)
         FillUnitList(dialog, listId, PhaseUnitsOf(form, listId));
     for (const LabelText& label : form.labels)
@@ -38,14 +37,14 @@ void RecomputePhaseForm(HWND dialog, const PhaseForm& form) {
     reading.fields = *fields;
     for (std::size_t i = 0; i < kPhaseUnitLists.size(); ++i)
         reading.unitFactors[i] = SelectedFactor(dialog, kPhaseUnitLists[i], form.units[i]);
-    reading.phaseFactor = PairFactor(dialog, kModeList, 1.0, kThreePhaseFactor);
+    reading.phaseFactor = PairFactor(dialog, IDC_POWER_MODE, 1.0, kThreePhaseFactor);
     WriteResult(dialog, kPhaseOutputs[0], form.formula(reading));
 }
 
 void OnPhaseFormNotification(HWND dialog, const PhaseForm& form,
                              const ControlNotification& notification) {
     if (IsFieldOrListChange(notification, kPhaseInputs,
-                            {kModeList, kVoltageUnitList, kCurrentUnitList, kThirdUnitList}))
+                            {IDC_POWER_MODE, kVoltageUnitList, kCurrentUnitList, kThirdUnitList}))
         RecomputePhaseForm(dialog, form);
 }
 
@@ -64,14 +63,15 @@ constexpr MotorSupply kMotorSupplies[] = {
     {u"Three Phase", kThreePhaseFactor, true},
 };
 
-constexpr int kPowerFactorField = 1147;
-constexpr std::array<int, 3> kMotorScreenedInputs = {1144, 1145, 1146};
-constexpr std::array<int, 1> kMotorOutputs = {1148};
+constexpr int kPowerFactorField = IDC_POWER_FIELD4;
+constexpr std::array<int, 3> kMotorScreenedInputs = {IDC_POWER_FIELD1, IDC_POWER_FIELD2,
+                                                     IDC_POWER_FIELD3};
+constexpr std::array<int, 1> kMotorOutputs = {IDC_POWER_FIELD5};
 
 constexpr UnitPair kMotorVoltageUnits{{{u"Volts", 1}, {u"KVolts", 1000}}};
 
 const MotorSupply& SelectedSupply(HWND dialog) {
-    return SelectedEntry(dialog, kModeList, kMotorSupplies);
+    return SelectedEntry(dialog, IDC_POWER_MODE, kMotorSupplies);
 }
 
 // The power factor enters the formula only on alternating current; on direct current the field's
@@ -82,7 +82,7 @@ double MotorPowerFactor(HWND dialog, const MotorSupply& supply) {
 }
 
 void OpenMotorForm(HWND dialog, const MotorForm& form) {
-    FillList(dialog, kModeList, EntryTexts(kMotorSupplies));
+    FillList(dialog, IDC_POWER_MODE, EntryTexts(kMotorSupplies));
     FillUnitList(dialog, kVoltageUnitList, kMotorVoltageUnits);
     FillUnitList(dialog, kCurrentUnitList, form.currentUnits);
 }
@@ -106,8 +106,9 @@ void RecomputeMotorForm(HWND dialog, const MotorForm& form) {
 
 void OnMotorFormNotification(HWND dialog, const MotorForm& form,
                              const ControlNotification& notification) {
-    if (IsFieldOrListChange(notification, {1144, 1145, 1146, kPowerFactorField},
-                            {kModeList, kVoltageUnitList, kCurrentUnitList}))
+    if (IsFieldOrListChange(
+            notification, {IDC_POWER_FIELD1, IDC_POWER_FIELD2, IDC_POWER_FIELD3, kPowerFactorField},
+            {IDC_POWER_MODE, kVoltageUnitList, kCurrentUnitList}))
         RecomputeMotorForm(dialog, form);
 }
 

@@ -1,0 +1,62 @@
+// Identifiers of the energy and light calculators' forms (energy.rc), shared by the resource
+// script and the code. Plain #defines, so that the resource compiler reads them too.
+#ifndef ZELKOR_ENERGY_IDS_H
+#define ZELKOR_ENERGY_IDS_H
+
+// Light: two inputs and a result, whose labels follow the mode.
+#define IDD_LIGHT 182
+#define IDC_LIGHT_MODE 1160
+#define IDC_LIGHT_MODE_SPIN 1136
+#define IDC_LIGHT_FIRST 1144
+#define IDC_LIGHT_SECOND 1145
+#define IDC_LIGHT_RESULT 1146
+#define IDC_LIGHT_FIRST_LABEL 1164
+#define IDC_LIGHT_SECOND_LABEL 1165
+#define IDC_LIGHT_RESULT_LABEL 1166
+
+// Energy cost
+#define IDD_ENERGY_COST 183
+#define IDC_COST_POWER 1144
+#define IDC_COST_POWER_UNITS 1160
+#define IDC_COST_POWER_UNITS_SPIN 1136
+#define IDC_COST_HOURS 1145
+#define IDC_COST_PRICE 1146
+#define IDC_COST_PRICE_UNITS 1161
+#define IDC_COST_PRICE_UNITS_SPIN 1137
+#define IDC_COST_PER_DAY 1147
+#define IDC_COST_PER_WEEK 1148
+#define IDC_COST_PER_MONTH 1149
+#define IDC_COST_PER_YEAR 1150
+#define IDC_COST_MONTH_LENGTH 1162
+#define IDC_COST_MONTH_LENGTH_SPIN 1138
+
+// Resistance energy: a current through a resistance for a time.
+#define IDD_RESISTANCE_ENERGY 184
+#define IDC_RENERGY_RESISTANCE 1144
+#define IDC_RENERGY_RESISTANCE_UNITS 1160
+#define IDC_RENERGY_RESISTANCE_UNITS_SPIN 1136
+#define IDC_RENERGY_CURRENT 1145
+#define IDC_RENERGY_CURRENT_UNITS 1161
+#define IDC_RENERGY_CURRENT_UNITS_SPIN 1137
+#define IDC_RENERGY_TIME 1146
+#define IDC_RENERGY_ENERGY 1147
+#define IDC_RENERGY_RESISTANCE_LABEL 1164
+#define IDC_RENERGY_CURRENT_LABEL 1165
+#define IDC_RENERGY_TIME_LABEL 1166
+#define IDC_RENERGY_ENERGY_LABEL 1167
+
+// Stored energy (inductance and capacitance): the element (L or C) and what drives it (I or V).
+#define IDD_INDUCTANCE_ENERGY 185
+#define IDD_CAPACITANCE_ENERGY 186
+#define IDC_STORED_ELEMENT 1144
+#define IDC_STORED_ELEMENT_UNITS 1160
+#define IDC_STORED_ELEMENT_UNITS_SPIN 1136
+#define IDC_STORED_DRIVE 1145
+#define IDC_STORED_DRIVE_UNITS 1161
+#define IDC_STORED_DRIVE_UNITS_SPIN 1137
+#define IDC_STORED_ENERGY 1146
+#define IDC_STORED_ELEMENT_LABEL 1164
+#define IDC_STORED_DRIVE_LABEL 1165
+#define IDC_STORED_ENERGY_LABEL 1167
+
+#endif
