@@ -158,11 +158,27 @@ std::vector<HWND> HitCandidates() {
     return candidates;
 }
 
+// The display the core waits on: the core's own waiting interface, handed on to the display.
+class DisplayForCore final : public core::Display {
+  public:
+    void Show(device::Display* display) { display_ = display; }
+    void WaitForInput() override { display_->WaitForInput(); }
+    void Invalidate() override { display_->Invalidate(); }
+    void InputRefused(HWND control) override { display_->InputRefused(control); }
+    bool ShowsPaintedScreen() const override { return display_->ShowsPaintedScreen(); }
+
+  private:
+    device::Display* display_ = nullptr;
+};
+
+constinit DisplayForCore displayForCore;
+
 } // namespace
 
 void SetDisplay(Display* display) {
     Start();
-    core::SetDisplay(display);
+    displayForCore.Show(display);
+    core::SetDisplay(display ? &displayForCore : nullptr);
 }
 
 void RequestStop(int exitCode) {
@@ -184,7 +200,7 @@ void Reset() {
     core::ResetDialogs();
     core::ResetFocus();
     core::ResetMessages();
-    core::SetDisplay(nullptr);
+    SetDisplay(nullptr);
 }
 
 // 2. Input calls ----------------------------------------------------------------------------------
@@ -333,6 +349,35 @@ void SelectInFocusedEdit(int start, int end) {
         return MSG{focus, EM_SETSEL, static_cast<WPARAM>(start), end, 0, {}};
     };
     core::PostItem(std::move(item));
+}
+
+Frame Compose() {
+    const screen::Composed composed = screen::Compose();
+    return {composed.frame, composed.changed};
+}
+
+void SetScale(int scale) {
+    screen::SetScale(scale);
+}
+
+std::optional<std::string> SaveScreenshot(const std::string& path) {
+    return screen::SaveScreenshot(path);
+}
+
+std::u16string WindowTitle(HWND hwnd) {
+    return core::WindowText(hwnd);
+}
+
+void TakePartInInstanceRegistry(bool takePart) {
+    instance::SetEnabled(takePart);
+}
+
+int InstanceRequestDescriptor() {
+    return instance::RequestDescriptor();
+}
+
+void HandleInstanceRequests(void (*bringToFront)()) {
+    instance::HandleRequests(bringToFront);
 }
 
 void SetClipboardText(std::u16string text) {

@@ -21,13 +21,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/core.h"
 #include "device/device.h"
 #include "device/key_actions.h"
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
-#include "screen/screen.h"
 #include "unicode/unicode.h"
 
 // 1. The page's side ----------------------------------------------------------------------------
@@ -117,7 +115,7 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
 std::string DescribeActiveForm() {
     const HWND active = device::ActiveWindow();
     std::string json = "{\"title\":";
-    AppendJsonString(json, active ? core::WindowText(active) : u"");
+    AppendJsonString(json, active ? device::WindowTitle(active) : u"");
     json += ",\"controls\":[";
     bool first = true;
     for (const ControlState& control : device::Controls(active, device::Reading::Shown)) {
@@ -189,8 +187,8 @@ void WebDisplay::WaitForInput() {
 // field, not the screen).
 void WebDisplay::Present() {
     dirty_ = false;
-    const screen::Composed composed = screen::Compose();
-    const gdi::Framebuffer& frame = composed.frame;
+    const device::Frame composed = device::Compose();
+    const gdi::Framebuffer& frame = composed.pixels;
     RECT changed = composed.changed;
     if (frame.pixels.size() != rgba_.size()) {
         rgba_.assign(frame.pixels.size(), 0);
@@ -217,7 +215,7 @@ bool WebDisplay::Carry(const PageEvent& event) {
                                        device::WindowKeyContext()));
     case EventKind::Text: keys_.Type(unicode::Utf8ToUtf16(event.text).value_or(u"")); return false;
     case EventKind::Scale:
-        screen::SetScale(event.a);
+        device::SetScale(event.a);
         dirty_ = true;
         return false;
     case EventKind::Paste:
