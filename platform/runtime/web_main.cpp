@@ -30,7 +30,6 @@ EM_JS(char*, zk_script_text, (), {
 });
 EM_JS(int, zk_keep_going, (), { return Module.zk.keepGoing ? 1 : 0; });
 
-
 int main() {
     int code = 0;
     if (char* text = zk_script_text()) {
