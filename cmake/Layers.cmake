@@ -17,9 +17,9 @@
 # build, which lives in the layer's own folder. The browser has no FreeType (text comes from the
 # glyph atlas that the native painter drew), no instance registry (a page hands nothing over), no
 # PNG screenshots, and its own entry point.
-set(ZK_NATIVE_ONLY gdi/text.cpp instance/instance.cpp instance/registry_directory.cpp
+set(ZK_NATIVE_ONLY gdi/freetype_glyphs.cpp instance/instance.cpp instance/registry_directory.cpp
                    screen/screenshot.cpp runtime/main.cpp)
-set(ZK_WEB_ONLY gdi/atlas_text.cpp instance/no_instance.cpp screen/no_screenshot.cpp
+set(ZK_WEB_ONLY gdi/atlas_glyphs.cpp instance/no_instance.cpp screen/no_screenshot.cpp
                 runtime/web_main.cpp)
 
 function(zk_layer target root folder)
