@@ -310,10 +310,8 @@ struct glyphs::Face {
 
 namespace {
 
-using Faces = glyphs::Face;
-
-Faces FindFaces(const Font& font, int scale) {
-    Faces faces{nullptr, font.bold, PointsOf(font), scale};
+glyphs::Face FindFaces(const Font& font, int scale) {
+    glyphs::Face faces{nullptr, font.bold, PointsOf(font), scale};
     faces.primary = Fonts().Face(FamilyFor(font.face), faces.bold, faces.points, scale);
     if (!faces.primary) faces.primary = faces.Fallback();
     return faces;
@@ -322,11 +320,11 @@ Faces FindFaces(const Font& font, int scale) {
 // A program draws in a few fonts, over and over: the faces of the last ones are remembered (a
 // font's faces never change once found), the one found last looked at first. An entry never
 // filled has scale 0, which no one asks for. The faces stay where they are until the next call.
-Faces& FacesFor(const Font& font, int scale) {
+glyphs::Face& FacesFor(const Font& font, int scale) {
     struct Remembered {
         Font font;
         int scale = 0;
-        Faces faces;
+        glyphs::Face faces;
 
         // The face name compared last, as bytes: it is the longest to compare and the least
         // likely to tell two fonts of a program apart.
@@ -353,7 +351,7 @@ Faces& FacesFor(const Font& font, int scale) {
 
 // Finds where `placed`, the empty entry for ch, comes from: the primary face, else the
 // fallback, else the primary's "missing" glyph.
-[[gnu::noinline]] void PlaceFirstTime(const Faces& faces, char32_t ch, Placed& placed) {
+[[gnu::noinline]] void PlaceFirstTime(const glyphs::Face& faces, char32_t ch, Placed& placed) {
     placed = {faces.primary, FT_Get_Char_Index(faces.primary->face, ch), 0, nullptr};
     if (placed.glyph == 0) {
         SizedFace* fallback = faces.Fallback();
@@ -369,7 +367,7 @@ Faces& FacesFor(const Font& font, int scale) {
 
 // The character's glyph (see PlaceFirstTime). faces.primary must be set. Asked at every
 // character laid out; after the first time, it is the entry as it is.
-Placed& Place(const Faces& faces, char32_t ch) {
+Placed& Place(const glyphs::Face& faces, char32_t ch) {
     Placed& placed = faces.primary->placed.Slot(ch);
     if (!placed.face) PlaceFirstTime(faces, ch, placed);
     return placed;
@@ -422,7 +420,7 @@ const Glyph& Rasterised(Placed& placed) {
 namespace glyphs {
 
 Face* FaceFor(const Font& font, int scale) {
-    Faces& faces = FacesFor(font, scale);
+    glyphs::Face& faces = FacesFor(font, scale);
     return faces.primary ? &faces : nullptr;
 }
 
