@@ -139,7 +139,10 @@ void TapPanelKey(char16_t character) {
 
 const PopupCase kPopupCases[] = {
     {"TapOnAControl", [](HWND dialog) { device::TapWindow(GetDlgItem(dialog, kButton1)); }},
-    {"TapOnNothing", [](HWND) { device::TapScreen({1, 1}); }}, // the navigation bar
+    {"TapOnNothing",
+     [](HWND) {
+         device::TapScreen({1, 1});
+     }}, // the navigation bar
     {"Character", [](HWND) { device::InputChar(u'7'); }},
     {"Key",
      [](HWND) {
@@ -155,8 +158,7 @@ const PopupCase kPopupCases[] = {
     {"PanelCharacter", [](HWND) { TapPanelKey(u'7'); }},
     {"PanelBackspace", [](HWND) { TapPanelKey(u'\b'); }},
     {"PanelDecimalPoint", [](HWND) { TapPanelKey(u'.'); }}, // the form's "Decimal Point"
-    {"InputPanelButton",
-     [](HWND) { device::TapScreen(Middle(screen::InputPanelButtonRect())); }},
+    {"InputPanelButton", [](HWND) { device::TapScreen(Middle(screen::InputPanelButtonRect())); }},
 };
 
 class PopupInputTest : public ShellTest, public testing::WithParamInterface<PopupCase> {};
