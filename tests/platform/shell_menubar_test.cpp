@@ -121,6 +121,10 @@ struct PopupCase {
     void (*give)(HWND dialog);
 };
 
+void PrintTo(const PopupCase& input, std::ostream* out) {
+    *out << input.name;
+}
+
 POINT Middle(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
