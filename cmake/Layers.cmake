@@ -1,28 +1,31 @@
 # The program and the platform under it, one static library per layer, each linked only to the
 # layers below it. One list (zk_add_layers) serves the native build and the web build.
 #
-#   zk_layer(<target> <root> <folder> [OBJECT | HEADERS] [BELOW <layers>...] [LIBS <libraries>...])
+#   zk_layer(<target> <root> <folder> [OBJECT | HEADERS] [BELOW <layers>...] [INSIDE <layers>...]
+#            [LIBS <libraries>...])
 #
 # A layer's files include headers by their path from <root> ("core/core.h"). Each layer's include
 # directory is a folder of its own in the build tree that holds nothing but a link to <folder>,
 # so a file sees the headers of its own layer and of the layers it links (BELOW, and theirs in
 # turn), and an include of any other layer fails to build. LIBS are the outside libraries the
 # layer links; a library that the layer opens at run time instead (dlopen) leaves LIBS for
-# ${CMAKE_DL_LIBS}. OBJECT makes the layer an object library (the runtime, whose main goes into
-# every executable that links it); HEADERS a layer of headers only (the program's resource ids).
+# ${CMAKE_DL_LIBS}. INSIDE are layers that the layer's own files use and hides from the layers
+# above it: they are linked, but their headers are not seen through it. OBJECT makes the layer an
+# object library (the runtime, whose main goes into every executable that links it); HEADERS a
+# layer of headers only (the program's resource ids).
 
 # A layer's files that one build takes and the other leaves: the variant of the layer for that
 # build, which lives in the layer's own folder. The browser has no FreeType (text comes from the
 # glyph atlas that the native painter drew), no instance registry (a page hands nothing over), no
 # PNG screenshots, and its own entry point; a script run there gives the page's event loop turns
 # (natively it has its process to itself).
-set(ZK_NATIVE_ONLY gdi/text.cpp instance/instance.cpp instance/registry_directory.cpp
+set(ZK_NATIVE_ONLY gdi/freetype_glyphs.cpp instance/instance.cpp instance/registry_directory.cpp
                    screen/screenshot.cpp display/script/no_page_turn.cpp runtime/main.cpp)
-set(ZK_WEB_ONLY gdi/atlas_text.cpp instance/no_instance.cpp screen/no_screenshot.cpp
+set(ZK_WEB_ONLY gdi/atlas_glyphs.cpp instance/no_instance.cpp screen/no_screenshot.cpp
                 display/script/page_turn.cpp runtime/web_main.cpp)
 
 function(zk_layer target root folder)
-    cmake_parse_arguments(LAYER "OBJECT;HEADERS" "" "BELOW;LIBS" ${ARGN})
+    cmake_parse_arguments(LAYER "OBJECT;HEADERS" "" "BELOW;INSIDE;LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${folder}/*.cpp)
     if(EMSCRIPTEN)
         set(otherBuild ${ZK_NATIVE_ONLY})
@@ -52,6 +55,9 @@ function(zk_layer target root folder)
     endif()
     target_include_directories(${target} PUBLIC ${includeRoot})
     target_link_libraries(${target} PUBLIC ${LAYER_BELOW} ${LAYER_LIBS})
+    if(LAYER_INSIDE)
+        target_link_libraries(${target} PRIVATE ${LAYER_INSIDE})
+    endif()
 endfunction()
 
 # Every layer, from the bottom up. The native build has the loader (libraries opened at run time),
@@ -79,7 +85,10 @@ function(zk_add_layers)
     zk_layer(zk_controls ${platform} controls BELOW zk_core)
     zk_layer(zk_shell ${platform} shell BELOW zk_controls)
     zk_layer(zk_screen ${platform} screen BELOW zk_shell)
-    zk_layer(zk_device ${platform} device BELOW zk_screen)
+    # The device interface: what a display sees of everything below it. The core and the layers
+    # between stay inside it, so a display that includes one of their headers fails to build;
+    # gdi's pixels (and the unicode and loader layers under gdi) stay in sight.
+    zk_layer(zk_device ${platform} device BELOW zk_gdi INSIDE zk_screen)
 
     # The displays: each on the device interface, none on another.
     zk_layer(zk_script ${platform} display/script BELOW zk_device zk_unicode)
@@ -98,9 +107,10 @@ function(zk_add_layers)
     zk_layer(zk_runtime ${platform} runtime OBJECT BELOW ${displays})
     target_compile_definitions(zk_runtime PRIVATE ZELKOR_VERSION="${PROJECT_VERSION}")
 
-    # Everything below the displays, with the script driver: what platform tests link.
+    # Everything below the displays, with the script driver: what platform tests link. They see
+    # the layers inside the device interface too.
     add_library(zk_platform INTERFACE)
-    target_link_libraries(zk_platform INTERFACE zk_script)
+    target_link_libraries(zk_platform INTERFACE zk_script zk_screen)
 
     # The program: the identifiers its resource scripts and its code share (headers beside the
     # scripts, "resources/power_ids.h"), the frame, the calculators on it, the application on

@@ -12,13 +12,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include "platform/api.h"
@@ -179,21 +179,69 @@ HWND TopLevelOf(HWND hwnd);
 
 // 3. Messages -----------------------------------------------------------------------------------
 
-struct KeyChange {
-    int virtualKey = 0;
+// User input as a display gives it, waiting in the message queue for its turn. Each kind is plain
+// data; what it becomes is decided when it is taken from the queue (by the input router), as a
+// handheld's input system assigns input: a key goes to the window that has the focus at that
+// moment, a tap on a window that has since been disabled is dropped.
+namespace input {
+// A stylus message (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK) to a window, at a point of
+// its client area.
+struct Tap {
+    HWND window = nullptr;
+    UINT message = 0;
+    POINT point{};
+};
+// A tap on no window at all.
+struct TapOnNothing {};
+// A key pressed or released, for the window with the focus. Taking it updates the key state.
+struct Key {
+    UINT virtualKey = 0;
     bool down = false;
 };
-
-// One entry of the message queue. A posted message has its window already; user input is
-// resolved when it is taken from the queue (a key goes to the window that has the focus at that
-// moment; a tap on a window that has since been disabled is dropped), as a handheld's input
-// system assigns input.
-struct QueueItem {
-    MSG msg{};
-    std::function<std::optional<MSG>()> resolve; // empty for a posted message
-    std::optional<KeyChange> key;                // applied to the key state when taken
+// A character of the input panel, for the window with the focus.
+struct Character {
+    char16_t character = 0;
 };
-void PostItem(QueueItem item);
+// The hardware Back key pressed or released, for the window the user works in. Taking it
+// updates the key state (VK_TBACK).
+struct BackKey {
+    bool down = false;
+};
+// A selection in the focused edit, as a stylus drag makes it (end -1: to the end).
+struct EditSelection {
+    int start = 0;
+    int end = 0;
+};
+// The button between the soft keys that raises or lowers the input panel.
+struct InputPanelButton {};
+// The input panel's "." in a form whose menu offers "Decimal Point": that command.
+struct DecimalPointKey {};
+// A finger's tap on a spin selector's text: its list steps to the next entry, wrapping around.
+struct SpinTextStep {
+    HWND list = nullptr;
+    HWND arrows = nullptr;
+};
+// The input panel raised for the form the user works in (a finger's tap into a field).
+struct InputPanelRaise {};
+// A finger dragging a list view's rows: `moved` pixels down since the drag began.
+struct ListDrag {
+    HWND list = nullptr;
+    int moved = 0;
+    bool begins = false;
+};
+} // namespace input
+using Input =
+    std::variant<input::Tap, input::TapOnNothing, input::Key, input::Character, input::BackKey,
+                 input::EditSelection, input::InputPanelButton, input::DecimalPointKey,
+                 input::SpinTextStep, input::InputPanelRaise, input::ListDrag>;
+
+// Queues user input behind everything posted so far.
+void PostInput(const Input& input);
+// What user input becomes when it is taken from the queue: the message to deliver, or nothing
+// (the input was used up, or its target is gone). The rules are the shell's, so the layer that
+// knows them hands the router over at start; until then input is dropped.
+using InputRouter = std::optional<MSG> (*)(const Input& input);
+void SetInputRouter(InputRouter router);
 
 void SetDisplay(Display* display);
 Display* CurrentDisplay();

@@ -11,6 +11,7 @@
 //   5. Keyboard state, clipboard, painting pass
 #include <array>
 #include <deque>
+#include <optional>
 
 #include "core/core.h"
 #include "core/run_state.h"
@@ -32,6 +33,7 @@ struct MessageState {
     std::optional<int> quitCode; // PostQuitMessage's code, until a WM_QUIT is taken
     std::optional<int> stopCode; // RequestStop's: sticky
     Display* display = nullptr;
+    InputRouter inputRouter = nullptr;
     int sendDepth = 0;
     std::array<bool, 256> keysDown{};
     // The painting pass under way: a window painted in it carries its number (paintedInPass).
@@ -45,6 +47,13 @@ constinit MessageState messageState;
 MessageState& State() {
     return messageState;
 }
+
+// One entry of the message queue: a posted message, which has its window already, or user input,
+// which is routed when it is taken.
+struct QueueItem {
+    MSG msg{};
+    std::optional<Input> input;
+};
 
 std::deque<QueueItem>& Queue() {
     static std::deque<QueueItem> queue;
@@ -116,8 +125,12 @@ void NotifyParent(HWND control, WORD code) {
                  reinterpret_cast<LPARAM>(control));
 }
 
-void PostItem(QueueItem item) {
-    Queue().push_back(std::move(item));
+void PostInput(const Input& input) {
+    Queue().push_back({{}, input});
+}
+
+void SetInputRouter(InputRouter router) {
+    State().inputRouter = router;
 }
 
 // 5. Painting pass and invalidation -------------------------------------------------------------
@@ -246,9 +259,7 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (hwnd && !Live(hwnd)) return FALSE;
-    QueueItem item;
-    item.msg = {hwnd, msg, wParam, lParam, 0, {}};
-    PostItem(std::move(item));
+    Queue().push_back({{hwnd, msg, wParam, lParam, 0, {}}, std::nullopt});
     return TRUE;
 }
 
@@ -267,26 +278,36 @@ bool Matches(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax) {
            InRange(msg.message, filterMin, filterMax);
 }
 
-void ApplyKeyChange(const std::optional<KeyChange>& change) {
-    if (change)
-        State().keysDown[static_cast<std::size_t>(change->virtualKey) & 0xFF] = change->down;
+void SetKeyDown(UINT virtualKey, bool down) {
+    State().keysDown[static_cast<std::size_t>(virtualKey) & 0xFF] = down;
 }
 
-// Takes the first queued message that matches. Input is resolved as it is taken (and dropped when
-// it resolves to nothing); input waits while a filter is in force.
+// The key state follows key presses and releases as they are taken, whatever they become.
+void ApplyToKeyState(const Input& input) {
+    if (const auto* key = std::get_if<input::Key>(&input)) SetKeyDown(key->virtualKey, key->down);
+    if (const auto* back = std::get_if<input::BackKey>(&input)) SetKeyDown(VK_TBACK, back->down);
+}
+
+std::optional<MSG> Route(const Input& input) {
+    ApplyToKeyState(input);
+    const InputRouter router = State().inputRouter;
+    return router ? router(input) : std::nullopt;
+}
+
+// Takes the first queued message that matches. Input is routed as it is taken (and dropped when
+// it comes to nothing); input waits while a filter is in force.
 std::optional<MSG> TakeQueued(HWND filter, UINT filterMin, UINT filterMax) {
     auto& queue = Queue();
     const bool unfiltered = !filter && filterMin == 0 && filterMax == 0;
     for (std::size_t i = 0; i < queue.size();) {
-        if (queue[i].resolve) {
+        if (queue[i].input) {
             if (!unfiltered) {
                 ++i;
                 continue;
             }
-            QueueItem item = std::move(queue[i]);
+            const Input input = *queue[i].input;
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
-            ApplyKeyChange(item.key);
-            if (auto msg = item.resolve()) return msg;
+            if (auto msg = Route(input)) return msg;
             continue;
         }
         if (Matches(queue[i].msg, filter, filterMin, filterMax)) {
@@ -374,9 +395,7 @@ BOOL TranslateMessage(const MSG* msg) {
     const char16_t ch = CharacterOfKey(msg->wParam);
     if (!ch) return FALSE;
     // The character comes right after its key press, before any later input.
-    QueueItem item;
-    item.msg = {msg->hwnd, WM_CHAR, ch, msg->lParam, 0, {}};
-    Queue().push_front(std::move(item));
+    Queue().push_front({{msg->hwnd, WM_CHAR, ch, msg->lParam, 0, {}}, std::nullopt});
     return TRUE;
 }
 

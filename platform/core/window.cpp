@@ -16,6 +16,7 @@
 #include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "instance/instance.h"
+#include "unicode/unicode.h"
 
 namespace zk::core {
 
@@ -31,10 +32,6 @@ constexpr ATOM kFirstAtom = 0xC000;
 std::vector<std::unique_ptr<WindowClass>>& Classes() {
     static auto& classes = *new std::vector<std::unique_ptr<WindowClass>>;
     return classes;
-}
-
-char16_t AsciiLower(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
 const WindowClass* FindClassByName(std::u16string_view name) {
@@ -82,8 +79,7 @@ ATOM AddClass(WindowClass cls) {
 } // namespace
 
 bool SameClassName(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
+    return unicode::EqualIgnoringAsciiCase(a, b);
 }
 
 void AddSystemClasses(void (*registerClasses)()) {

@@ -2,9 +2,10 @@
 // system puts it there, and is carried out by whichever loop runs (a modal dialog's or the main
 // loop).
 //
-// Input rules, applied when an input is taken from the queue:
+// Input is queued as typed data (core/core.h, core::input); the input router below decides what
+// each becomes when it is taken from the queue, by these rules:
 // - Keys and characters go to the window that has the focus then, else to the window the user
-//   works in. Key presses update the key state (GetKeyState) as they are taken.
+//   works in. Key presses update the key state (GetKeyState) as they are taken (the core does).
 // - A tap goes to its window only while that window and its ancestors are enabled and visible
 //   (a modal dialog's owner is disabled, so its controls get nothing).
 // - While a menu pop-up is open, any input other than a tap on it closes the pop-up and is used
@@ -13,16 +14,19 @@
 //   notification; otherwise nothing).
 //
 // Index
-//   1. Queueing input
-//   2. Input calls
+//   1. The input router
+//   2. Queueing input
+//   3. Input calls
 #include "device/device.h"
 
 #include <utility>
+#include <variant>
 
 #include "controls/controls.h"
 #include "core/core.h"
 #include "core/dialog.h"
 #include "core/run_state.h"
+#include "device/keys.h"
 #include "instance/instance.h"
 #include "platform/classes.h"
 #include "screen/screen.h"
@@ -30,14 +34,25 @@
 
 namespace zk::device {
 
-// 1. Queueing input --------------------------------------------------------------------------
+// 1. The input router -----------------------------------------------------------------------
 
 namespace {
 
 constexpr LPARAM kKeyDownFlags = 1;
 constexpr LPARAM kKeyUpFlags = static_cast<LPARAM>(0xC0000001u);
 
-// Whether input aimed at `target` may go on; closes an open pop-up that it does not aim at.
+// A Back key press used up closing the pop-up: its release is used up too, so that one press
+// and release never both close the menu and edit the form behind it.
+bool backReleaseUsedUp = false;
+
+void ResetBackKey() {
+    backReleaseUsedUp = false;
+}
+
+[[maybe_unused]] const bool backKeyResetRegistered = core::AddRunStateReset(ResetBackKey);
+
+// Whether input aimed at `target` may go on; closes an open pop-up that it does not aim at (the
+// pop-up's own taps go on), and the input is used up by that.
 bool InputMayProceed(HWND target) {
     HWND popup = shell::OpenPopup();
     if (popup && target != popup) {
@@ -52,65 +67,94 @@ HWND KeyboardTarget() {
     return focus ? focus : core::UserActiveWindow();
 }
 
-void PostToWindow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    core::QueueItem item;
-    item.resolve = [hwnd, msg, wParam, lParam]() -> std::optional<MSG> {
-        if (!IsWindow(hwnd) || !InputMayProceed(hwnd)) return std::nullopt;
-        if (!IsWindowVisible(hwnd) || !core::AcceptsInput(hwnd)) return std::nullopt;
-        return MSG{hwnd, msg, wParam, lParam, 0, {}};
-    };
-    core::PostItem(std::move(item));
+std::optional<MSG> ToFocus(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND target = KeyboardTarget();
+    if (!target || !InputMayProceed(target)) return std::nullopt;
+    return MSG{target, msg, wParam, lParam, 0, {}};
 }
 
-void PostToFocus(UINT msg, WPARAM wParam, LPARAM lParam, std::optional<core::KeyChange> key) {
-    core::QueueItem item;
-    item.key = key;
-    item.resolve = [msg, wParam, lParam]() -> std::optional<MSG> {
-        HWND target = KeyboardTarget();
-        if (!target || !InputMayProceed(target)) return std::nullopt;
-        return MSG{target, msg, wParam, lParam, 0, {}};
-    };
-    core::PostItem(std::move(item));
+// A tap on a window that has gone since is dropped, and so is one on a window hidden or disabled
+// since (with its ancestors): a modal dialog's owner gets nothing.
+std::optional<MSG> Route(const core::input::Tap& tap) {
+    HWND hwnd = tap.window;
+    if (!IsWindow(hwnd) || !InputMayProceed(hwnd)) return std::nullopt;
+    if (!IsWindowVisible(hwnd) || !core::AcceptsInput(hwnd)) return std::nullopt;
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(tap.point.x), static_cast<WORD>(tap.point.y));
+    return MSG{hwnd, tap.message, 0, at, 0, {}};
 }
 
-void PostKey(UINT vk, bool down) {
-    PostToFocus(down ? WM_KEYDOWN : WM_KEYUP, vk, down ? kKeyDownFlags : kKeyUpFlags,
-                core::KeyChange{static_cast<int>(vk), down});
+std::optional<MSG> Route(const core::input::TapOnNothing&) {
+    InputMayProceed(nullptr);
+    return std::nullopt;
 }
 
-// A Back key press used up closing the pop-up: its release is used up too, so that one press
-// and release never both close the menu and edit the form behind it.
-bool backReleaseUsedUp = false;
-
-void ResetBackKey() {
-    backReleaseUsedUp = false;
+std::optional<MSG> Route(const core::input::Key& key) {
+    return ToFocus(key.down ? WM_KEYDOWN : WM_KEYUP, key.virtualKey,
+                   key.down ? kKeyDownFlags : kKeyUpFlags);
 }
 
-[[maybe_unused]] const bool backKeyResetRegistered = core::AddRunStateReset(ResetBackKey);
-
-void PostBackKey(bool released) {
-    core::QueueItem item;
-    item.key = core::KeyChange{VK_TBACK, !released};
-    item.resolve = [released]() -> std::optional<MSG> {
-        HWND active = core::UserActiveWindow();
-        const bool usedUp = released && std::exchange(backReleaseUsedUp, false);
-        if (!active || usedUp) return std::nullopt;
-        if (!InputMayProceed(nullptr)) {
-            backReleaseUsedUp = !released;
-            return std::nullopt;
-        }
-        return shell::BackKeyMessage(active, released);
-    };
-    core::PostItem(std::move(item));
+std::optional<MSG> Route(const core::input::Character& typed) {
+    return ToFocus(WM_CHAR, typed.character, kKeyDownFlags);
 }
+
+std::optional<MSG> Route(const core::input::BackKey& back) {
+    HWND active = core::UserActiveWindow();
+    const bool usedUp = !back.down && std::exchange(backReleaseUsedUp, false);
+    if (!active || usedUp) return std::nullopt;
+    if (!InputMayProceed(nullptr)) {
+        backReleaseUsedUp = back.down;
+        return std::nullopt;
+    }
+    return shell::BackKeyMessage(active, !back.down);
+}
+
+std::optional<MSG> Route(const core::input::EditSelection& selection) {
+    HWND focus = GetFocus();
+    if (!core::IsClass(focus, classes::kEdit) || !InputMayProceed(focus)) return std::nullopt;
+    return MSG{focus, EM_SETSEL, static_cast<WPARAM>(selection.start), selection.end, 0, {}};
+}
+
+std::optional<MSG> Route(const core::input::InputPanelButton&) {
+    if (InputMayProceed(nullptr)) screen::ToggleInputPanel();
+    return std::nullopt;
+}
+
+std::optional<MSG> Route(const core::input::DecimalPointKey&) {
+    if (!InputMayProceed(nullptr)) return std::nullopt;
+    return shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem);
+}
+
+// A finger's own inputs: dropped, not closing it, while the pop-up is open.
+std::optional<MSG> Route(const core::input::SpinTextStep& step) {
+    if (shell::OpenPopup() || !IsWindow(step.list) || !core::AcceptsInput(step.list) ||
+        !IsWindow(step.arrows) || !IsWindowEnabled(step.arrows))
+        return std::nullopt;
+    return MSG{step.list, controls::kListStep, 1, 1, 0, {}};
+}
+
+std::optional<MSG> Route(const core::input::InputPanelRaise&) {
+    HWND active = core::UserActiveWindow();
+    if (active && !shell::OpenPopup() && !InputPanelRaised()) SHSipPreference(active, SIP_UP);
+    return std::nullopt;
+}
+
+std::optional<MSG> Route(const core::input::ListDrag& drag) {
+    if (!IsWindow(drag.list) || !core::AcceptsInput(drag.list)) return std::nullopt;
+    return MSG{drag.list, controls::kListViewFollow, drag.begins ? 1u : 0u, drag.moved, 0, {}};
+}
+
+std::optional<MSG> RouteInput(const core::Input& input) {
+    return std::visit([](const auto& item) { return Route(item); }, input);
+}
+
+// 2. Queueing input --------------------------------------------------------------------------
 
 void PostTap(HWND hwnd, POINT p, bool twice) {
-    const LPARAM at = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
-    PostToWindow(hwnd, WM_LBUTTONDOWN, 0, at);
-    PostToWindow(hwnd, WM_LBUTTONUP, 0, at);
+    core::PostInput(core::input::Tap{hwnd, WM_LBUTTONDOWN, p});
+    core::PostInput(core::input::Tap{hwnd, WM_LBUTTONUP, p});
     if (!twice) return;
-    PostToWindow(hwnd, WM_LBUTTONDBLCLK, 0, at);
-    PostToWindow(hwnd, WM_LBUTTONUP, 0, at);
+    core::PostInput(core::input::Tap{hwnd, WM_LBUTTONDBLCLK, p});
+    core::PostInput(core::input::Tap{hwnd, WM_LBUTTONUP, p});
 }
 
 // Where a tap without a point lands: the middle of the window; for an edit, beyond any text, so
@@ -165,11 +209,27 @@ std::vector<HWND> HitCandidates() {
     return candidates;
 }
 
+// The display the core waits on: the core's own waiting interface, handed on to the display.
+class DisplayForCore final : public core::Display {
+  public:
+    void Show(device::Display* display) { display_ = display; }
+    void WaitForInput() override { display_->WaitForInput(); }
+    void Invalidate() override { display_->Invalidate(); }
+    void InputRefused(HWND control) override { display_->InputRefused(control); }
+    bool ShowsPaintedScreen() const override { return display_->ShowsPaintedScreen(); }
+
+  private:
+    device::Display* display_ = nullptr;
+};
+
+constinit DisplayForCore displayForCore;
+
 } // namespace
 
 void SetDisplay(Display* display) {
     Start();
-    core::SetDisplay(display);
+    displayForCore.Show(display);
+    core::SetDisplay(display ? &displayForCore : nullptr);
 }
 
 void RequestStop(int exitCode) {
@@ -177,6 +237,7 @@ void RequestStop(int exitCode) {
 }
 
 void Start() {
+    core::SetInputRouter(RouteInput);
     core::AddSystemClasses(controls::RegisterControlClasses);
     core::AddSystemClasses(shell::RegisterShellClasses);
     instance::SetActivate([](HWND hwnd) { SetForegroundWindow(hwnd); });
@@ -188,9 +249,10 @@ void Reset() {
     for (HWND top : core::TopLevelWindows())
         DestroyWindow(top);
     core::ResetRunStates();
+    SetDisplay(nullptr);
 }
 
-// 2. Input calls ----------------------------------------------------------------------------------
+// 3. Input calls ----------------------------------------------------------------------------------
 
 void TapWindow(HWND hwnd, std::optional<POINT> clientPoint) {
     if (!IsWindow(hwnd)) return;
@@ -240,29 +302,15 @@ std::optional<std::pair<HWND, POINT>> ScreenHit(POINT screenPoint) {
 
 // A tap on nothing still closes an open pop-up.
 void PostTapOnNothing() {
-    core::QueueItem item;
-    item.resolve = []() -> std::optional<MSG> {
-        InputMayProceed(nullptr);
-        return std::nullopt;
-    };
-    core::PostItem(std::move(item));
+    core::PostInput(core::input::TapOnNothing{});
 }
-
-// The input panel's keys are input like any other, queued in their turn.
-const screen::PanelInput kPanelInput{
-    [](char16_t ch) { InputChar(ch); },
-    [] {
-        PressKey(Key::Backspace);
-        ReleaseKey(Key::Backspace);
-    },
-};
 
 // The pop-up lies over everything; below it come the parts of the screen the shell draws itself
 // (the input panel and its button), then the windows. Gives whether the shell took the tap.
 bool TappedShellPart(POINT screenPoint) {
     HWND popup = shell::OpenPopup();
     if (popup && core::Contains(core::ScreenRect(popup), screenPoint)) return false;
-    return screen::TapShellPart(screenPoint, kPanelInput);
+    return screen::TapShellPart(screenPoint);
 }
 
 } // namespace
@@ -277,27 +325,25 @@ void SecondTapScreen(POINT screenPoint) {
     if (TappedShellPart(screenPoint)) return;
     const auto hit = ScreenHit(screenPoint);
     if (!hit) return PostTapOnNothing();
-    const LPARAM at =
-        MAKELPARAM(static_cast<WORD>(hit->second.x), static_cast<WORD>(hit->second.y));
-    PostToWindow(hit->first, WM_LBUTTONDBLCLK, 0, at);
-    PostToWindow(hit->first, WM_LBUTTONUP, 0, at);
+    core::PostInput(core::input::Tap{hit->first, WM_LBUTTONDBLCLK, hit->second});
+    core::PostInput(core::input::Tap{hit->first, WM_LBUTTONUP, hit->second});
 }
 
 void InputChar(char16_t ch) {
-    PostToFocus(WM_CHAR, ch, kKeyDownFlags, std::nullopt);
+    core::PostInput(core::input::Character{ch});
 }
 
 void PressKey(Key key) {
-    if (key == Key::Back) return PostBackKey(false);
+    if (key == Key::Back) return core::PostInput(core::input::BackKey{true});
     for (UINT vk : KeyStrokes(key))
-        PostKey(vk, true);
+        core::PostInput(core::input::Key{vk, true});
 }
 
 void ReleaseKey(Key key) {
-    if (key == Key::Back) return PostBackKey(true);
+    if (key == Key::Back) return core::PostInput(core::input::BackKey{false});
     const auto strokes = KeyStrokes(key);
     for (auto it = strokes.rbegin(); it != strokes.rend(); ++it)
-        PostKey(*it, false);
+        core::PostInput(core::input::Key{*it, false});
 }
 
 std::vector<SoftKeyInfo> SoftKeys() {
@@ -329,13 +375,40 @@ void ClosePopup() {
 }
 
 void SelectInFocusedEdit(int start, int end) {
-    core::QueueItem item;
-    item.resolve = [start, end]() -> std::optional<MSG> {
-        HWND focus = GetFocus();
-        if (!core::IsClass(focus, classes::kEdit) || !InputMayProceed(focus)) return std::nullopt;
-        return MSG{focus, EM_SETSEL, static_cast<WPARAM>(start), end, 0, {}};
-    };
-    core::PostItem(std::move(item));
+    core::PostInput(core::input::EditSelection{start, end});
+}
+
+Frame Compose() {
+    const screen::Composed composed = screen::Compose();
+    return {composed.frame, composed.changed};
+}
+
+void SetScale(int scale) {
+    screen::SetScale(scale);
+}
+
+void SetScreenHeight(int height) {
+    screen::SetScreenHeight(height);
+}
+
+std::optional<std::string> SaveScreenshot(const std::string& path) {
+    return screen::SaveScreenshot(path);
+}
+
+std::u16string WindowTitle(HWND hwnd) {
+    return core::WindowText(hwnd);
+}
+
+void TakePartInInstanceRegistry(bool takePart) {
+    instance::SetEnabled(takePart);
+}
+
+int InstanceRequestDescriptor() {
+    return instance::RequestDescriptor();
+}
+
+void HandleInstanceRequests(void (*bringToFront)()) {
+    instance::HandleRequests(bringToFront);
 }
 
 void SetClipboardText(std::u16string text) {

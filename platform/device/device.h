@@ -6,15 +6,17 @@
 // every message it causes, before it next asks the display for input (WaitForInput). So a
 // display that delivers one input per WaitForInput call sees each input carried out completely.
 // What a display reads back of the screen's state is in device/inspection.h.
+//
+// A display sees the layers below only through this interface (and the small bottom layers:
+// unicode, the loader, gdi's pixels); the build hides the core's headers from it.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/core.h"
 #include "device/inspection.h"
+#include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "platform/api.h"
 
@@ -22,9 +24,26 @@ namespace zk::device {
 
 // --- What a display implements ---------------------------------------------------------------
 
-// The core waits on it (core/core.h): WaitForInput when its queue is empty, Invalidate when
-// something on the screen changed, InputRefused when a field refused a key.
-using core::Display;
+// What the core waits on for input: a display (script driver, desktop window, terminal, page).
+class Display {
+  public:
+    virtual ~Display() = default;
+    // Called by the core when its message queue is empty and it must wait. The display delivers
+    // input (the input calls below) and returns; if it delivers nothing, the core calls again.
+    // To stop the program, a display calls RequestStop.
+    virtual void WaitForInput() = 0;
+    // Something on the screen changed: a display that shows the screen composes it again
+    // (Compose) before it next shows it. Headless runs ignore it.
+    virtual void Invalidate() {}
+    // A control refused a typed character (a number-only field given a letter), where the
+    // handheld beeps: a display gives a short sign, so the dropped key does not go unnoticed.
+    virtual void InputRefused(HWND /*control*/) {}
+    // Whether the display shows the painted screen. The core paints windows while it waits only
+    // for one that does; for one that does not (a script run, the terminal's character cells),
+    // windows are painted when a frame is composed (Compose, as for a screenshot), so that a run
+    // that takes no picture draws nothing.
+    virtual bool ShowsPaintedScreen() const { return true; }
+};
 
 // Installs the display the core waits on (nullptr: none; the core then stops at once when idle).
 void SetDisplay(Display* display);
@@ -109,6 +128,42 @@ void SelectInFocusedEdit(int start, int end);
 // The clipboard
 void SetClipboardText(std::u16string text);
 std::u16string ClipboardText();
+
+// --- The screen ------------------------------------------------------------------------------
+
+// A composed frame, (240 x 320) x scale pixels, 0x00RRGGBB in top-down rows whose stride is the
+// width, and where it differs from the frame the Compose before gave: a rectangle in the frame's
+// pixels (all of the frame at first and after a change of scale; empty when nothing changed).
+// The frame stays valid until the next Compose or SetScale.
+struct Frame {
+    const gdi::Framebuffer& pixels;
+    RECT changed;
+};
+// Paints every window that still needs it and composes the handheld's screen (only what changed
+// since the last Compose is composed again).
+Frame Compose();
+// Sets the screen's scale; every window is then painted again at the new scale.
+void SetScale(int scale);
+// Sets the screen's height (240 wide, from 320 up): the shell's bars and full-screen forms
+// follow its bottom.
+void SetScreenHeight(int height);
+// Composes the screen and writes it as a PNG image at `path`; gives an error message on failure
+// or refusal, with nothing changed.
+std::optional<std::string> SaveScreenshot(const std::string& path);
+
+// A window's title as the navigation bar shows it (its text, as GetWindowTextW gives it).
+std::u16string WindowTitle(HWND hwnd);
+
+// --- Other running instances ----------------------------------------------------------------
+
+// Whether this process takes part in the per-user instance registry (interactive displays do,
+// script runs do not): a second start then brings this one forward instead.
+void TakePartInInstanceRegistry(bool takePart);
+// A descriptor to wait on for requests from other instances (-1 when none), and the handling of
+// what has arrived, without waiting: a request to come forward activates the program's window and
+// calls bringToFront (for the display to raise itself).
+int InstanceRequestDescriptor();
+void HandleInstanceRequests(void (*bringToFront)());
 
 // The size of the handheld's screen in pixels and the parts of it the shell keeps.
 using look::kMenuBarHeight;

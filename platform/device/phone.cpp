@@ -59,40 +59,14 @@ bool OnShellPart(POINT p) {
     return InputPanelRaised() && core::Contains(screen::InputPanelRect(), p);
 }
 
-void PostResolved(std::function<std::optional<MSG>()> resolve) {
-    core::QueueItem item;
-    item.resolve = std::move(resolve);
-    core::PostItem(std::move(item));
-}
-
-// Steps a spin selector's list to its next entry, wrapping around, while it and its arrows take
-// input (the step notifies as the user's steps do).
-void PostSpinTextStep(HWND list, HWND arrows) {
-    PostResolved([list, arrows]() -> std::optional<MSG> {
-        if (shell::OpenPopup() || !IsWindow(list) || !core::AcceptsInput(list) ||
-            !IsWindow(arrows) || !IsWindowEnabled(arrows))
-            return std::nullopt;
-        return MSG{list, controls::kListStep, 1, 1, 0, {}};
-    });
-}
-
-// Raises the input panel of the form the user works in, in its turn among the queued input.
-void PostInputPanelRaise() {
-    PostResolved([]() -> std::optional<MSG> {
-        HWND active = core::UserActiveWindow();
-        if (active && !shell::OpenPopup() && !InputPanelRaised()) SHSipPreference(active, SIP_UP);
-        return std::nullopt;
-    });
-}
-
 // What a finger's tap on a control does besides the stylus's tap.
 void AfterFingerTap(const ControlState& control) {
     if (control.kind == ControlKind::List) {
         if (HWND arrows = SpinArrowsOf(ActiveWindow(), control.hwnd))
-            PostSpinTextStep(control.hwnd, arrows);
+            core::PostInput(core::input::SpinTextStep{control.hwnd, arrows});
     } else if (control.kind == ControlKind::Edit && !control.readOnly && control.enabled &&
                !InputPanelRaised()) {
-        PostInputPanelRaise();
+        core::PostInput(core::input::InputPanelRaise{});
     }
 }
 
@@ -131,10 +105,7 @@ bool FingerDrag(POINT start, int moved, bool begins) {
     HWND list = FirstControlOf(ActiveWindow(), ControlKind::ListView);
     if (!list || !IsWindowVisible(list) || !core::Contains(core::ScreenRect(list), start))
         return false;
-    PostResolved([list, moved, begins]() -> std::optional<MSG> {
-        if (!IsWindow(list) || !core::AcceptsInput(list)) return std::nullopt;
-        return MSG{list, controls::kListViewFollow, begins ? 1u : 0u, moved, 0, {}};
-    });
+    core::PostInput(core::input::ListDrag{list, moved, begins});
     return true;
 }
 

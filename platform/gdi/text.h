@@ -1,4 +1,6 @@
-// Text in real glyphs: font files opened and rasterised by FreeType.
+// Text in real glyphs, laid out and drawn once (text.cpp) over the build's glyph source
+// (glyph_source.h): font files opened and rasterised by FreeType, or in the page the glyph atlas
+// that FreeType drew at build time.
 //
 // A font names a face and a size in points; the handheld shows 96 dots per inch. The templates'
 // "Comic Sans MS" is drawn in Comic Neue, every other face in DejaVu Sans, and a character that

@@ -4,7 +4,6 @@
 
 #include "device/device.h"
 #include "display/script/script_driver.h"
-#include "instance/instance.h"
 #include "platform/api.h"
 
 namespace zk::runtime {
@@ -16,7 +15,7 @@ int RunProgram() {
 
 int RunScript(zk::script::ScriptLines& script, int out, int err, bool keepGoing) {
     zk::script::ScriptDriver driver(script, out, err, keepGoing);
-    zk::instance::SetEnabled(false);
+    zk::device::TakePartInInstanceRegistry(false);
     zk::device::SetDisplay(&driver);
     const int code = driver.Finish(RunProgram());
     zk::device::SetDisplay(nullptr);

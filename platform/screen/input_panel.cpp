@@ -44,6 +44,15 @@ void ResetPanel() {
 // The menu item that the panel's "." runs where the form's menu has it.
 constexpr char16_t kDecimalPointItem[] = u"Decimal Point";
 
+void Type(char16_t character) {
+    core::PostInput(core::input::Character{character});
+}
+
+void PressBackspace() {
+    core::PostInput(core::input::Key{VK_BACK, true});
+    core::PostInput(core::input::Key{VK_BACK, false});
+}
+
 std::vector<PanelKey> MakeKeys() {
     std::vector<PanelKey> keys;
     int top = 0;
@@ -103,25 +112,16 @@ void DrawShift(HDC dc, RECT r) {
 
 // "." in a form whose menu offers "Decimal Point" runs that command, as the keyboard's "." does:
 // the form's number-only fields would drop the character, silently making 4.7 into 47. Elsewhere
-// it types the character. Like any key, it closes an open pop-up and is used up by that.
-void TypeDecimalPoint(const PanelInput& input) {
-    if (!shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem))
-        return input.typeCharacter(u'.');
-    core::QueueItem item;
-    item.resolve = []() -> std::optional<MSG> {
-        if (shell::OpenPopup()) {
-            shell::ClosePopup();
-            return std::nullopt;
-        }
-        return shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem);
-    };
-    core::PostItem(std::move(item));
+// it types the character.
+void TypeDecimalPoint() {
+    if (!shell::PopupItemCommand(core::UserActiveWindow(), kDecimalPointItem)) return Type(u'.');
+    core::PostInput(core::input::DecimalPointKey{});
 }
 
 // What a character key sends, Shift applied.
-void TypeKey(char16_t character, const PanelInput& input) {
-    if (character == u'.') return TypeDecimalPoint(input);
-    input.typeCharacter(shiftLatched ? Shifted(character) : character);
+void TypeKey(char16_t character) {
+    if (character == u'.') return TypeDecimalPoint();
+    Type(shiftLatched ? Shifted(character) : character);
 }
 
 } // namespace
@@ -168,17 +168,17 @@ bool InputPanelShifted() {
     return shiftLatched;
 }
 
-void TapInputPanel(POINT p, const PanelInput& input) {
+void TapInputPanel(POINT p) {
     const PanelKey* key = PanelKeyAt(p);
     if (!key) return;
     switch (key->kind) {
-    case PanelKey::Kind::Backspace: input.pressBackspace(); return;
+    case PanelKey::Kind::Backspace: PressBackspace(); return;
     case PanelKey::Kind::Shift:
         shiftLatched = !shiftLatched;
         PanelChanged();
         return;
     case PanelKey::Kind::Character:
-        TypeKey(key->character, input);
+        TypeKey(key->character);
         if (shiftLatched) {
             shiftLatched = false;
             PanelChanged();

@@ -11,13 +11,6 @@ namespace zk::screen {
 
 inline constexpr int kInputPanelHeight = 80;
 
-// What the panel's keys type, handed over by the layer that queues input (the device interface):
-// a character to the focused control, and a press and release of the Backspace key.
-struct PanelInput {
-    void (*typeCharacter)(char16_t ch);
-    void (*pressBackspace)();
-};
-
 // Whether the panel is up for the window the user works in.
 bool InputPanelRaised();
 // Whether Shift is latched: the letter keys show, and type, capitals.
@@ -42,7 +35,7 @@ void DrawInputPanel(HDC dc);
 // A tap on the panel at a point of it: a character key types into the focused control (Shift
 // gives the capital of the next letter), except "." in a form whose menu has "Decimal Point",
 // which runs that command; backspace presses and releases the Backspace key, Shift latches or
-// releases. A tap between keys does nothing.
-void TapInputPanel(POINT pointInPanel, const PanelInput& input);
+// releases. A tap between keys does nothing. What a key sends is queued as input, in its turn.
+void TapInputPanel(POINT pointInPanel);
 
 } // namespace zk::screen

@@ -255,25 +255,10 @@ gdi::Framebuffer ComposeAfresh() {
 
 // 4. Taps on the shell's parts ------------------------------------------------------------------
 
-namespace {
-
-// Raises or lowers the panel for the window the user works in, in its turn among the queued
-// input; like any input, it closes an open pop-up instead.
-void PostInputPanelToggle() {
-    core::QueueItem item;
-    item.resolve = []() -> std::optional<MSG> {
-        if (shell::OpenPopup()) {
-            shell::ClosePopup();
-            return std::nullopt;
-        }
-        if (HWND active = core::UserActiveWindow())
-            SHSipPreference(active, InputPanelRaised() ? SIP_DOWN : SIP_UP);
-        return std::nullopt;
-    };
-    core::PostItem(std::move(item));
+void ToggleInputPanel() {
+    if (HWND active = core::UserActiveWindow())
+        SHSipPreference(active, InputPanelRaised() ? SIP_DOWN : SIP_UP);
 }
-
-} // namespace
 
 void SetScale(int scale) {
     if (gdi::SetScale(scale)) InvalidateRect(nullptr, nullptr, TRUE);
@@ -286,14 +271,14 @@ void SetScreenHeight(int height) {
     InvalidateRect(nullptr, nullptr, TRUE);
 }
 
-bool TapShellPart(POINT p, const PanelInput& input) {
+bool TapShellPart(POINT p) {
     if (shell::MenuBarOf(core::UserActiveWindow()) && core::Contains(InputPanelButtonRect(), p)) {
-        PostInputPanelToggle();
+        core::PostInput(core::input::InputPanelButton{});
         return true;
     }
     const RECT panel = InputPanelRect();
     if (InputPanelRaised() && core::Contains(panel, p)) {
-        TapInputPanel({p.x - panel.left, p.y - panel.top}, input);
+        TapInputPanel({p.x - panel.left, p.y - panel.top});
         return true;
     }
     return false;

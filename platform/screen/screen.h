@@ -55,8 +55,12 @@ void SetScreenHeight(int height);
 
 // A tap on a part of the screen the shell draws itself: the input-panel button toggles the
 // panel, a key of the raised panel types (a character to the focused control, backspace as the
-// Backspace key). Gives false when the point falls on none of them, and the tap is the windows'.
-bool TapShellPart(POINT screenPoint, const PanelInput& input);
+// Backspace key); either is queued as input. Gives false when the point falls on none of them,
+// and the tap is the windows'.
+bool TapShellPart(POINT screenPoint);
+// Raises or lowers the input panel for the window the user works in (the input-panel button's
+// input, when it is taken from the queue).
+void ToggleInputPanel();
 
 // Composes the screen and writes it as an 8-bit RGB PNG image at `path` (through a temporary
 // file beside it, renamed into place once complete), a new file or one replacing a regular file

@@ -1,7 +1,9 @@
 // UTF-8 and UTF-16, the one conversion between them that every layer uses: the script driver's
-// script text, the desktop's clipboard and typed text.
+// script text, the desktop's clipboard and typed text; the one reader of UTF-16 code points and
+// the one comparison of names that ignores the case of ASCII letters.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,15 @@ struct CodePoint {
     std::size_t units;
 };
 CodePoint CodePointAt(std::u16string_view text, std::size_t i);
+
+// Whether two texts are the same but for the case of ASCII letters (class names, font faces).
+inline bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    constexpr auto lower = [](char16_t c) {
+        return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
 
 // Appends a code point as one UTF-16 unit, or two (a surrogate pair) past U+FFFF.
 void AppendUtf16(std::u16string& out, char32_t c);

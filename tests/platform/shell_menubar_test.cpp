@@ -1,5 +1,6 @@
 // The Pocket PC shell subset: menu bars from resources, soft keys and their pop-up, the Back key
 // override, full-screen forms and the input panel.
+#include "screen/screen.h"
 #include "test_support.h"
 
 namespace zk::test {
@@ -111,6 +112,98 @@ TEST_F(ShellTest, OtherInputWhileThePopupIsOpenOnlyClosesIt) {
     EXPECT_TRUE(itemsAfter.empty());
     EXPECT_TRUE(log.empty()) << "the tap that closed the pop-up reached no button";
 }
+
+// Every kind of input, given while the menu's pop-up is open (and not aimed at it), closes the
+// pop-up and is used up by that: the form behind it gets nothing. For the Back key, both the
+// press and the release are used up.
+struct PopupCase {
+    const char* name;
+    void (*give)(HWND dialog);
+};
+
+void PrintTo(const PopupCase& input, std::ostream* out) {
+    *out << input.name;
+}
+
+POINT Middle(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A tap on the raised input panel's key that types `character` (or backspace, for u'\b').
+void TapPanelKey(char16_t character) {
+    const RECT panel = screen::InputPanelRect();
+    for (const screen::PanelKey& key : screen::PanelKeys()) {
+        const bool backspace = key.kind == screen::PanelKey::Kind::Backspace;
+        if (backspace ? character != u'\b' : key.character != character) continue;
+        const POINT p = Middle(key.rect);
+        return device::TapScreen({panel.left + p.x, panel.top + p.y});
+    }
+    ADD_FAILURE() << "the panel has no such key";
+}
+
+const PopupCase kPopupCases[] = {
+    {"TapOnAControl", [](HWND dialog) { device::TapWindow(GetDlgItem(dialog, kButton1)); }},
+    {"TapOnNothing",
+     [](HWND) {
+         device::TapScreen({1, 1});
+     }}, // the navigation bar
+    {"Character", [](HWND) { device::InputChar(u'7'); }},
+    {"Key",
+     [](HWND) {
+         device::PressKey(device::Key::Backspace);
+         device::ReleaseKey(device::Key::Backspace);
+     }},
+    {"BackKey",
+     [](HWND) {
+         device::PressKey(device::Key::Back);
+         device::ReleaseKey(device::Key::Back);
+     }},
+    {"EditSelection", [](HWND) { device::SelectInFocusedEdit(0, -1); }},
+    {"PanelCharacter", [](HWND) { TapPanelKey(u'7'); }},
+    {"PanelBackspace", [](HWND) { TapPanelKey(u'\b'); }},
+    {"PanelDecimalPoint", [](HWND) { TapPanelKey(u'.'); }}, // the form's "Decimal Point"
+    {"InputPanelButton", [](HWND) { device::TapScreen(Middle(screen::InputPanelButtonRect())); }},
+};
+
+class PopupInputTest : public ShellTest, public testing::WithParamInterface<PopupCase> {};
+
+TEST_P(PopupInputTest, OnlyClosesThePopup) {
+    std::vector<std::u16string> itemsAfter{u"x"};
+    std::pair<int, int> selectionBefore, selectionAfter;
+    std::u16string text;
+    bool panelRaised = false;
+    const auto log = RunCalculatorForm({
+        [&] {
+            SHINITDLGINFO info{SHIDIM_FLAGS, Dialog(), SHIDIF_SIZEDLGFULLSCREEN};
+            EXPECT_TRUE(SHInitDialog(&info));
+            SHSipPreference(Dialog(), SIP_UP);
+            SetFocus(Item(kPlainField));
+            SetWindowTextW(Item(kPlainField), u"12");
+            SendMessageW(Item(kPlainField), EM_SETSEL, 1, 1);
+            device::TapSoftKey(1);
+        },
+        [&] {
+            ASSERT_FALSE(device::PopupItems().empty());
+            recorder.Clear();
+            selectionBefore = Selection(Item(kPlainField));
+            GetParam().give(Dialog());
+        },
+        [&] {
+            itemsAfter = device::PopupItems();
+            text = ItemText(kPlainField);
+            selectionAfter = Selection(Item(kPlainField));
+            panelRaised = device::InputPanelRaised();
+        },
+    });
+    EXPECT_TRUE(itemsAfter.empty()) << "the pop-up has closed";
+    EXPECT_TRUE(log.empty()) << "the input that closed the pop-up reached the form";
+    EXPECT_EQ(text, u"12");
+    EXPECT_EQ(selectionAfter, selectionBefore);
+    EXPECT_TRUE(panelRaised);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfInput, PopupInputTest, testing::ValuesIn(kPopupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, TheScreenIsHitTestedForSoftKeysThePopupAndControls) {
     const auto middle = [](const RECT& r) {

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "device/accessibility.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
 
 namespace zk::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_P(FormTreeTest, ReadsAsTheTableSays) {
     const FormCase& form = GetParam();
     std::vector<std::string> heard;
     EXPECT_EQ(RunProgramSteps({
-                  [&] { device::TapListRow(Item(kCatalogueList), form.row); },
+                  [&] { device::TapListRow(Item(IDC_CATALOGUE_LIST), form.row); },
                   [] { device::TapSoftKey(1); },
                   [&] {
                       heard = Heard(device::DescribeWindow(Active()));

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "controls/controls.h"
+#include "core/core.h"
 #include "device/phone.h"
 #include "program_fixture.h"
 #include "resources/app_ids.h"

@@ -12,6 +12,8 @@
 #include "gdi/look.h"
 #include "platform/classes.h"
 #include "program_fixture.h"
+#include "resources/app_ids.h"
+#include "resources/power_ids.h"
 #include "screen/input_panel.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
@@ -20,7 +22,7 @@ namespace zk::test {
 namespace {
 
 constexpr int kHorsePowerRow = 3;
-constexpr int kVoltage = 1144;
+constexpr int kVoltage = IDC_POWER_FIELD1;
 
 class TallScreenTest : public ::testing::Test {
   protected:
@@ -86,7 +88,7 @@ TEST_P(TallScreen, TheProgramUsesTheWholeScreen) {
     std::u16string typed;
     const int code = RunProgramSteps({
         [=] { ExpectLaidOutFor(height); },
-        [] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), kHorsePowerRow); },
         [] { device::TapSoftKey(1); },
         [=] {
             ExpectLaidOutFor(height);
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, TallScreen,
 TEST_F(TallScreenTest, TheFormsAndBarsFollowTheNewBottomWhenTheHeightChanges) {
     std::vector<int> heights;
     const int code = RunProgramSteps({
-        [] { device::TapListRow(Item(kCatalogueList), kHorsePowerRow); },
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), kHorsePowerRow); },
         [] { device::TapSoftKey(1); },
         [] { device::TapSoftKey(1); }, // the calculator's menu
         [&] {

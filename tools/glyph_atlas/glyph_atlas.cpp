@@ -1,7 +1,7 @@
 // glyph_atlas: writes the glyphs the program draws, as this machine's painter (FreeType) draws
 // them, into a C++ source for a build that has no FreeType (the web build). For each font the
 // program uses and each screen scale the page may choose: every character's exact advance and its
-// rasterised glyph, with the font's measures. The web build reads it back in atlas_text.cpp, so
+// rasterised glyph, with the font's measures. The web build reads it back in atlas_glyphs.cpp, so
 // that its screen equals the desktop's pixel for pixel.
 //
 //   glyph_atlas OUTPUT.cpp

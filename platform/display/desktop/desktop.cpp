@@ -33,9 +33,7 @@
 #include "display/desktop/request_waker.h"
 #include "display/desktop/sdl_library.h"
 #include "gdi/gdi.h"
-#include "instance/instance.h"
 #include "platform/api.h"
-#include "screen/screen.h"
 #include "unicode/unicode.h"
 
 namespace zk::desktop {
@@ -208,7 +206,7 @@ bool DesktopDisplay::WaitEvent(SDL_Event& event) {
 
 bool DesktopDisplay::Open() {
     scale_ = ScaleForScreen(scale_);
-    screen::SetScale(scale_);
+    device::SetScale(scale_);
     window_ = Sdl().CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                  device::kScreenWidth * scale_, device::kScreenHeight * scale_,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -286,7 +284,7 @@ bool DesktopDisplay::FollowSize() {
     if (target == nullptr) return false;
     const int fits = FittingScale(target->w, target->h);
     if (fits == gdi::Scale()) return false;
-    screen::SetScale(fits);
+    device::SetScale(fits);
     return true;
 }
 
@@ -308,7 +306,7 @@ void DesktopDisplay::InputRefused(HWND control) {
 // Keeps a waker on the registry's descriptor as it is now (it appears once the program's main
 // window is published, and goes when it is withdrawn).
 void DesktopDisplay::WatchRequests() {
-    const int descriptor = instance::RequestDescriptor();
+    const int descriptor = device::InstanceRequestDescriptor();
     if (waker_ && waker_->Watches(descriptor)) return;
     waker_.reset();
     if (descriptor >= 0) waker_ = std::make_unique<RequestWaker>(descriptor, requestEvent_);
@@ -337,7 +335,7 @@ bool DesktopDisplay::Carry(const SDL_Event& event) {
         return false;
     default:
         if (event.type == requestEvent_) {
-            instance::HandleRequests(BringForward);
+            device::HandleInstanceRequests(BringForward);
             if (waker_) waker_->Rearm();
         }
         return false;
@@ -454,13 +452,13 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
     std::string failure;
     {
         scale = std::clamp(scale, kMinScale, kMaxScale);
-        screen::SetScale(scale);
+        device::SetScale(scale);
         DesktopDisplay display(scale);
-        instance::SetEnabled(true);
+        device::TakePartInInstanceRegistry(true);
         device::SetDisplay(&display);
         exitCode = runProgram();
         device::SetDisplay(nullptr);
-        instance::SetEnabled(false); // withdraws this instance from the registry
+        device::TakePartInInstanceRegistry(false); // withdraws this instance from the registry
         failure = display.Failure();
     }
     StopVideo();

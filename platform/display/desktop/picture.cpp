@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "screen/screen.h"
+#include "device/device.h"
 
 namespace zk::desktop {
 
 PixelView ScreenPicture() {
-    const gdi::Framebuffer& frame = screen::Compose().frame;
+    const gdi::Framebuffer& frame = device::Compose().pixels;
     return {frame.pixels.data(), frame.width, frame.height, frame.width};
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/core.h"
 #include "display/script/page_turn.h"
 #include "display/script/script_dump.h"
 #include "display/script/script_text.h"
 #include "display/script/write_error.h"
-#include "screen/screen.h"
 
 namespace zk::script {
 namespace {
@@ -208,7 +206,7 @@ ScriptDriver::Result ScriptDriver::Carry(const Command& c) {
     case Verb::ExpectClipboard: return ExpectClipboard(c.text);
     case Verb::ExpectEnded: return ExpectEnded(c.code);
     case Verb::Screenshot: {
-        const auto error = zk::screen::SaveScreenshot(c.file);
+        const auto error = zk::device::SaveScreenshot(c.file);
         return error ? Malformed("screenshot: " + *error) : Result::Ok;
     }
     }
@@ -372,7 +370,7 @@ ScriptDriver::Result ScriptDriver::Print(int id) {
 
 ScriptDriver::Result ScriptDriver::Dump() {
     HWND window = zk::device::ActiveWindow();
-    std::string text = CaptionLine(core::WindowText(window)) + '\n';
+    std::string text = CaptionLine(device::WindowTitle(window)) + '\n';
     for (const ControlState& control : zk::device::Controls(window))
         if (HasIdentifier(control)) text += DumpLine(control) + '\n';
     return Write(text);
@@ -433,7 +431,7 @@ ScriptDriver::Result ScriptDriver::ExpectSelection(int start, int end, bool care
 }
 
 ScriptDriver::Result ScriptDriver::ExpectCaption(const std::u16string& caption) {
-    std::u16string shown = core::WindowText(zk::device::ActiveWindow());
+    std::u16string shown = device::WindowTitle(zk::device::ActiveWindow());
     if (shown == caption) return Result::Ok;
     return Failed("expected the caption " + QuoteWord(caption) + ", got " + QuoteWord(shown));
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/core.h"
 #include "device/device.h"
 
 namespace zk::terminal {
@@ -206,7 +205,7 @@ Screen ReadScreen(ViewState& view, int columns, int lines) {
         view = ViewState{};
         view.window = window;
     }
-    screen.title = core::WindowText(window);
+    screen.title = device::WindowTitle(window);
     screen.widgets = WidgetsOf(window);
     RECT form{0, device::kNavigationBarHeight, device::kScreenWidth,
               device::kScreenHeight - device::kMenuBarHeight};

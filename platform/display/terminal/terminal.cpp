@@ -25,7 +25,6 @@
 #include "display/terminal/keys.h"
 #include "display/terminal/screen.h"
 #include "display/terminal/signals.h"
-#include "instance/instance.h"
 #include "platform/api.h"
 
 namespace zk::terminal {
@@ -122,7 +121,7 @@ void TerminalDisplay::Draw() {
 void TerminalDisplay::WaitForTerminal() {
     pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0},
                        {WakeDescriptor(), POLLIN, 0},
-                       {instance::RequestDescriptor(), POLLIN, 0}};
+                       {device::InstanceRequestDescriptor(), POLLIN, 0}};
     const nfds_t count = waits[2].fd >= 0 ? 3 : 2;
     if (poll(waits, count, -1) < 0) return; // a signal: seen on the next round
     if (waits[1].revents != 0) AcknowledgeWake();
@@ -131,7 +130,7 @@ void TerminalDisplay::WaitForTerminal() {
         repaintAll_ = true;
     }
     if (count == 3 && waits[2].revents != 0) {
-        instance::HandleRequests(BringForward);
+        device::HandleInstanceRequests(BringForward);
         repaintAll_ = repaintAll_ || std::exchange(broughtForward, false);
     }
     if (waits[0].revents & POLLIN) {
@@ -229,12 +228,12 @@ int RunInTerminal(const std::function<int()>& runProgram) {
     {
         SignalGuard signals;
         TerminalDisplay display;
-        instance::SetEnabled(true);
+        device::TakePartInInstanceRegistry(true);
         device::SetDisplay(&display);
         exitCode = runProgram();
         device::SetDisplay(nullptr);
         display.Restore();
-        instance::SetEnabled(false); // withdraws this instance from the registry
+        device::TakePartInInstanceRegistry(false); // withdraws this instance from the registry
         couldNotOpen = display.CouldNotOpen();
         if (display.Interrupted()) exitCode = kExitInterrupted;
         stopSignal = StopSignal();

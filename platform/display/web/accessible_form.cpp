@@ -1,7 +1,6 @@
 // The active form in words for the page's tree, and the tree's actions carried back as taps.
 #include "display/web/accessible_form.h"
 
-#include "core/core.h"
 #include "device/accessibility.h"
 #include "device/device.h"
 #include "unicode/unicode.h"
@@ -94,7 +93,7 @@ void AppendSoftKeys(std::string& out) {
 std::string DescribeActiveForm() {
     const HWND active = device::ActiveWindow();
     std::string json = "{\"title\":";
-    AppendString(json, active ? core::WindowText(active) : u"");
+    AppendString(json, active ? device::WindowTitle(active) : u"");
     json += ",\"controls\":[";
     bool first = true;
     for (const Accessible& a : device::DescribeWindow(active)) {

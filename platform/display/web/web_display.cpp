@@ -25,7 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/core.h"
 #include "device/device.h"
 #include "device/key_actions.h"
 #include "device/phone.h"
@@ -34,7 +33,6 @@
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
-#include "screen/screen.h"
 #include "unicode/unicode.h"
 
 // 1. The page's side ----------------------------------------------------------------------------
@@ -179,8 +177,8 @@ constexpr std::uint32_t ToRgba(gdi::Pixel p) {
 // The page's screen: device pixels per handheld pixel, and the height in handheld pixels that
 // fills a portrait viewport (320, the least, elsewhere).
 void SetScreen(int scale, int height) {
-    screen::SetScale(scale);
-    screen::SetScreenHeight(height);
+    device::SetScale(scale);
+    device::SetScreenHeight(height);
 }
 
 class WebDisplay final : public device::Display {
@@ -244,8 +242,8 @@ void WebDisplay::Present() {
     const bool first = rgba_.empty();
     if (first) zk_yield();
     dirty_ = false;
-    const screen::Composed composed = screen::Compose();
-    const gdi::Framebuffer& frame = composed.frame;
+    const device::Frame composed = device::Compose();
+    const gdi::Framebuffer& frame = composed.pixels;
     RECT changed = composed.changed;
     if (frame.pixels.size() != rgba_.size()) {
         rgba_.assign(frame.pixels.size(), 0);
