@@ -71,9 +71,11 @@ web-budgets: web
 clean:
 	rm -rf build
 
-# The Debian package build/package/zelkor_<version>_<arch>.deb (packaging/Package.cmake).
+# The Debian package build/package/zelkor_<version>_<arch>.deb (packaging/Package.cmake), built
+# with Debian's hardening flags, then checked (its files, Depends, lintian, hardening-check).
 .PHONY: package
 package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS) --target zk_install_files
 	cd build/package && cpack -G DEB
+	ctest --preset package

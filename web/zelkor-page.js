@@ -268,7 +268,7 @@
       zk.exitCode = 2;
       return;
     }
-    zk.script = await response.text();
+    zk.script = new Uint8Array(await response.arrayBuffer()); // read as --script reads a file
     start();
   }
 
