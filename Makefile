@@ -79,3 +79,9 @@ package: deps
 	cmake --build --preset package -j $(JOBS) --target zk_install_files
 	cd build/package && cpack -G DEB
 	ctest --preset package
+
+# The format and static-analysis gates that CI runs (tools/check-style.sh), over the debug build.
+.PHONY: check-style
+check-style: deps
+	cmake --preset debug
+	tools/check-style.sh build/debug
