@@ -79,8 +79,9 @@ TEST_P(ScriptReaderTest, FileAndStandardInputGiveTheCasesResult) {
     for (const std::string& source :
          {"--script '" + base + ".script'", "--script - <'" + base + ".script'"}) {
         SCOPED_TRACE(source);
-        const std::string command =
-            std::string(ZK_ZELKOR) + ' ' + source + " >/dev/null 2>'" + base + ".err'";
+        std::string command = ZK_ZELKOR;
+        command += ' ' + source + " >/dev/null 2>'";
+        command += base + ".err'";
         const int status = std::system(command.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, GetParam().exitCode);
         EXPECT_EQ(ReadFile(base + ".err"), GetParam().err);

@@ -63,7 +63,8 @@ hardening)
     unpacked=$(mktemp -d)
     trap 'rm -rf "$unpacked"' EXIT
     dpkg-deb -x "$(the_deb)" "$unpacked"
-    hardening-check "$unpacked/usr/bin/zelkor"
+    # Control-flow protection (-fcf-protection) is not among Debian 12's hardening flags.
+    hardening-check --nocfprotection "$unpacked/usr/bin/zelkor"
     ;;
 metainfo)
     command -v appstreamcli >/dev/null || { echo "appstreamcli is not installed" >&2; exit 77; }
