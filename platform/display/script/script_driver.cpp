@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/core.h"
+#include "display/script/page_turn.h"
 #include "display/script/script_dump.h"
 #include "display/script/script_text.h"
 #include "display/script/write_error.h"
@@ -52,6 +53,7 @@ void ScriptDriver::WaitForInput() {
         return;
     }
     for (;;) {
+        GivePageATurn();
         if (!steps_.empty()) {
             // Taken off the queue before it runs: an input may run a nested loop that waits here.
             Step step = std::move(steps_.front());
@@ -89,6 +91,7 @@ std::optional<Command> ScriptDriver::NextCommand() {
     for (;;) {
         const ScriptLines::Read read = script_.ReadLine(text);
         if (read == ScriptLines::Read::End) break;
+        GivePageATurn();
         line_ = ++linesRead_;
         if (read == ScriptLines::Read::TooLong) {
             Malformed("the line is longer than " +
