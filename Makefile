@@ -75,12 +75,14 @@ web-budgets: web
 clean:
 	rm -rf build
 
-# The Debian package build/package/zelkor_<version>_<arch>.deb (packaging/Package.cmake).
+# The Debian package build/package/zelkor_<version>_<arch>.deb (packaging/Package.cmake), built
+# with Debian's hardening flags, then checked (its files, Depends, lintian, hardening-check).
 .PHONY: package
 package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS) --target zk_install_files
 	cd build/package && cpack -G DEB
+	ctest --preset package
 
 # The format and static-analysis gates that CI runs (tools/check-style.sh), over the debug build.
 .PHONY: check-style

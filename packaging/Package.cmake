@@ -98,12 +98,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# What the program opens at run time. Written out rather than left to dpkg-shlibdeps, which sees
-# only what the binary links: SDL2 and the fonts are opened by name when they are needed.
+# What the binary links (the C and C++ runtimes, FreeType, libpng) dpkg-shlibdeps finds, with
+# their versions; what the program opens at run time is written out, since dpkg-shlibdeps cannot
+# see it: SDL2, fontconfig, ncurses and the fonts are opened by name when they are needed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libfreetype6, libfontconfig1, libpng16-16, libncursesw6, libtinfo6, "
-    "fonts-dejavu-core, fonts-comic-neue")
+    "libsdl2-2.0-0, libfontconfig1, libncursesw6, libtinfo6, fonts-dejavu-core, fonts-comic-neue")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 include(CPack)
 

@@ -16,8 +16,9 @@ packages=(
 )
 # make runs the everyday commands; a bare Debian (a container, debootstrap's minbase) lacks it.
 packages+=(make)
-# make package builds a .deb; the tests check it with dpkg-deb, lintian and appstreamcli.
-packages+=(dpkg-dev lintian appstream)
+# make package builds a .deb; the tests check it with dpkg-deb, lintian, hardening-check (in
+# devscripts) and appstreamcli.
+packages+=(dpkg-dev lintian appstream devscripts)
 
 # ./run needs only what builds and starts the program (configuring finds the test libraries).
 if [ "${1:-}" = run ]; then

@@ -430,15 +430,16 @@
     zk.finished(2);
   }
 
-  // The text at `url`; throws with the reason when it cannot be had in time (the wait covers the
-  // whole answer: a server that stalls halfway is given up on too).
+  // The bytes at `url`, as they are (the program reads them as --script reads a file); throws
+  // with the reason when they cannot be had in time (the wait covers the whole answer: a server
+  // that stalls halfway is given up on too).
   async function fetchScript(url) {
     const abort = new AbortController();
     const timer = setTimeout(() => abort.abort(), SCRIPT_WAIT_SECONDS * 1000);
     let response;
     try {
       response = await fetch(url, { cache: "no-store", signal: abort.signal });
-      if (response.ok) return await response.text();
+      if (response.ok) return new Uint8Array(await response.arrayBuffer());
     } catch (error) {
       throw new Error(abort.signal.aborted
                           ? "the server did not answer within " + SCRIPT_WAIT_SECONDS + " seconds"
@@ -462,14 +463,14 @@
       refuseScript("the script must come from this page's own site");
       return;
     }
-    let text;
+    let bytes;
     try {
-      text = await fetchScript(url);
+      bytes = await fetchScript(url);
     } catch (error) {
       refuseScript("cannot open the script \"" + name + "\": " + error.message);
       return;
     }
-    zk.script = text;
+    zk.script = bytes;
     start();
   }
 

@@ -208,9 +208,21 @@ class FontSystem {
             std::optional<FontFile> file =
                 FontconfigConfigurationChosen() ? std::nullopt : InstalledFile(family, bold);
             if (!file) file = Match(NameOf(family), bold);
+            if (!file && family == Family::Default) SayNoFont();
             it = files_.emplace(files_.end(), key, std::move(file));
         }
         return it->second;
+    }
+
+    // Says once, on standard error, that the face every text falls back on cannot be found, so
+    // that a screen or screenshot without text is never taken for a good one. When fontconfig
+    // could not be loaded, that has been said instead.
+    void SayNoFont() {
+        if (!usedFontconfig_ || std::exchange(saidNoFont_, true)) return;
+        std::fprintf(stderr,
+                     "zelkor: no font can be found (neither %s nor any font fontconfig "
+                     "offers in its place): text is not drawn\n",
+                     NameOf(Family::Default));
     }
 
     // The first known file of the face that is there.
@@ -278,6 +290,7 @@ class FontSystem {
     FT_Library library_ = nullptr;
     bool ready_ = false;
     bool usedFontconfig_ = false;
+    bool saidNoFont_ = false;
     // Both few (two families, two weights, the sizes and scales in use): searched in order.
     std::vector<std::pair<std::pair<Family, bool>, std::optional<FontFile>>> files_;
     std::vector<std::pair<FaceKey, std::unique_ptr<SizedFace>>> faces_;

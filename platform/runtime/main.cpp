@@ -30,6 +30,8 @@ namespace {
 
 using zk::runtime::RunProgram;
 using zk::runtime::RunScript;
+// What the command line holds reaches standard error as visible text only, as a script's lines do.
+using zk::script::VisibleText;
 
 constexpr int kExitUsage = 2;
 
@@ -177,7 +179,7 @@ Parsed ParseCommandLine(int argc, char** argv) {
             if (!options.scale) return Refuse("--scale needs a whole number from 1 to 8");
             options.window = true;
         } else {
-            return Refuse("unknown option \"" + std::string(arg) + "\"");
+            return Refuse("unknown option \"" + VisibleText(arg) + "\"");
         }
     }
     if (options.keepGoing && !options.script)
@@ -196,12 +198,14 @@ Parsed ParseCommandLine(int argc, char** argv) {
 int RunScriptFile(const Options& options) {
     zk::script::ScriptSource source(*options.script);
     if (const auto error = source.OpenError()) {
-        Complain("zelkor: cannot open the script \"" + *options.script + "\": " + *error + '\n');
+        Complain("zelkor: cannot open the script \"" + VisibleText(*options.script) +
+                 "\": " + *error + '\n');
         return kExitUsage;
     }
     const int code = RunScript(source, STDOUT_FILENO, STDERR_FILENO, options.keepGoing);
     if (const auto error = source.ReadError()) {
-        Complain("zelkor: cannot read the script \"" + *options.script + "\": " + *error + '\n');
+        Complain("zelkor: cannot read the script \"" + VisibleText(*options.script) +
+                 "\": " + *error + '\n');
         return kExitUsage;
     }
     return code;

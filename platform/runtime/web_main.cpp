@@ -1,5 +1,5 @@
 // The page's runtime: main() is called by the page's script (web/zelkor-page.js), which says how
-// to run through Module.zk: a script (Module.zk.script, the text of a script fetched from the same
+// to run through Module.zk: a script (Module.zk.script, the bytes of a script fetched from the same
 // origin) runs as `zelkor --script` runs it, with the script driver, printing to the page's
 // standard output and error, and its exit code goes to the page; else the program runs
 // interactively in the page (the web display), and starts again whenever it ends. Like the
@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "display/script/script_source.h"
@@ -18,23 +17,22 @@
 // The run has ended with this exit code.
 EM_JS(void, zk_finished, (int code), { Module.zk.finished(code); });
 
-// The page's choice: the text of a script to run, if any, and whether to keep going after a
-// failed check.
-EM_JS(char*, zk_script_text, (), {
-    const text = Module.zk.script;
-    if (text == null) return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
+// The page's choice: the script to run, if any (its bytes as fetched, in a Uint8Array), and
+// whether to keep going after a failed check. The bytes are handed over with their length, so
+// that the script reader sees every one of them, as it does reading a file: a NUL, bytes that are
+// not UTF-8 and a byte-order mark reach it as they are.
+EM_JS(int, zk_script_size, (), {
+    const bytes = Module.zk.script;
+    return bytes == null ? -1 : bytes.length;
 });
+EM_JS(void, zk_script_copy, (char* into), { HEAPU8.set(Module.zk.script, into); });
 EM_JS(int, zk_keep_going, (), { return Module.zk.keepGoing ? 1 : 0; });
 
 int main() {
     int code = 0;
-    if (char* text = zk_script_text()) {
-        const std::string script(text);
-        std::free(text);
+    if (const int size = zk_script_size(); size >= 0) {
+        std::string script(static_cast<std::size_t>(size), '\0');
+        zk_script_copy(script.data());
         zk::script::ScriptText lines(script);
         code = zk::runtime::RunScript(lines, STDOUT_FILENO, STDERR_FILENO, zk_keep_going() != 0);
     } else {

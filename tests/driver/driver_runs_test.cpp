@@ -3,6 +3,7 @@
 // or ask the impossible with; the scripts beside this file show each command at work.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -187,17 +190,23 @@ TEST(DriverRuns, AScriptThatCannotBeReadOrOutputThatCannotBeWrittenFails) {
     rmdir(folder.c_str());
 }
 
+// The longest line a script may hold, in bytes (docs/scripting.md).
+constexpr std::size_t kMaxLineBytes = 1'048'576;
+
 // A long input is carried out as it goes: memory does not grow with a spin's COUNT or a typed
-// word's length. Under a limit the queued inputs would pass at once (2^31 taps, 8 million
-// characters), each run is still going after three seconds, when it is stopped.
+// word's length. Under a limit the queued inputs would pass at once (2^31 taps, 16 lines that
+// each type the longest word a line holds), each run is still going after three seconds, when it
+// is stopped.
 TEST(DriverRuns, LongInputsRunInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' shadow memory does not fit a virtual memory limit";
 #endif
     const Surroundings bounded{.shell = "ulimit -v 163840; ", .prefix = "timeout 3"};
     constexpr int kStoppedByTimeout = 124;
-    for (const std::string& script : {std::string("spin 1146 next 2147483647\n"),
-                                      "type " + std::string(8'000'000, 'x') + '\n'}) {
+    std::string typing;
+    for (int line = 0; line < 16; ++line)
+        typing += "type " + std::string(kMaxLineBytes - 5, 'x') + '\n';
+    for (const std::string& script : {std::string("spin 1146 next 2147483647\n"), typing}) {
         SCOPED_TRACE(script.substr(0, 20));
         RunResult run = RunScript(script, bounded);
         EXPECT_EQ(run.exitCode, kStoppedByTimeout);
@@ -235,7 +244,8 @@ TEST(DriverRuns, EveryCheckFailsOnANearMiss) {
         {"expect-focus 1145", "expected the focus on 1145, got it on 1144 (edit)"},
         {"expect-caret 4", "expected the caret at 4 in 1144, got the caret at 5"},
         {"expect-caret 6", "expected the caret at 6 in 1144, got the caret at 5"},
-        {"selection 1 3\nexpect-caret 1", "expected the caret at 1 in 1144, got the selection 1 to 3"},
+        {"selection 1 3\nexpect-caret 1",
+         "expected the caret at 1 in 1144, got the selection 1 to 3"},
         {"selection 1 3\nexpect-selection 0 3",
          "expected the selection 0 to 3 in 1144, got the selection 1 to 3"},
         {"selection 1 3\nexpect-selection 1 2",
@@ -262,6 +272,113 @@ TEST(DriverRuns, EveryCheckFailsOnANearMiss) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "line " + std::to_string(lines) + ": " + c.err + "\n");
     }
+}
+
+// A line longer than the bound is refused with exit code 2, without reading on: a script of
+// endless zeros (one endless line) ends at once, and a long line of words takes no memory beyond
+// the bound's.
+TEST(DriverRuns, ALineOverTheBoundIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    const Surroundings bounded{.prefix = "timeout 60"};
+#else
+    const Surroundings bounded{.shell = "ulimit -v 163840; ", .prefix = "timeout 60"};
+#endif
+    const std::string refused = "line 1: the line is longer than " + std::to_string(kMaxLineBytes) +
+                                " bytes, the longest a script line may be\n";
+    std::string words = "expect-entries 1146";
+    while (words.size() <= 4'000'000)
+        words += " \"\"";
+    for (const auto& [lines, script] :
+         {std::pair<std::string, std::string>{"", "/dev/zero"}, {words + "\n", ""}}) {
+        Surroundings around = bounded;
+        around.script = script;
+        SCOPED_TRACE(script.empty() ? "words" : script);
+        RunResult run = RunScript(lines, around);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, refused);
+    }
+}
+
+// What a run started with ARGS wrote on standard error, and its exit code. `feed` is called with
+// the program's standard input and output, pipes, before the input is closed; with
+// `nonBlockingInput`, the program's end of its input is non-blocking.
+struct Started {
+    int exitCode = -1;
+    std::string err;
+};
+Started StartWith(const std::vector<std::string>& args,
+                  const std::function<void(int in, int out)>& feed = nullptr,
+                  bool nonBlockingInput = false) {
+    int in[2], out[2], err[2];
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+    if (nonBlockingInput) fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        std::vector<char*> argv{const_cast<char*>(ZK_DRIVER_APP)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    for (int fd : {in[0], out[1], err[1]})
+        close(fd);
+    if (feed) feed(in[1], out[0]);
+    close(in[1]);
+    Started started;
+    char buffer[4096];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
+        started.err.append(buffer, static_cast<std::size_t>(n));
+    close(err[0]);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    started.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return started;
+}
+
+// The command line reaches standard error as a script's lines do: an escape, a control
+// character or a byte that is not UTF-8 is shown as \xHH, and never steers the terminal.
+TEST(DriverRuns, CommandLineWordsAreShownEscaped) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--bogus\x1b]0;X\x07"},
+         "zelkor: unknown option \"--bogus\\x1B]0;X\\x07\"\nTry 'zelkor --help'.\n"},
+        {{"--b\xC2\x9B"
+          "2J\xFF\xC3"},
+         "zelkor: unknown option \"--b\\xC2\\x9B2J\\xFF\\xC3\"\nTry 'zelkor --help'.\n"},
+        {{"--script", "no\x1b[2J\xC3\xA9"},
+         "zelkor: cannot open the script \"no\\x1B[2J\xC3\xA9\": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const Started run = StartWith(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A standard input that another program left non-blocking, with no data yet, is waited for:
+// the second line is written only once the first has been carried out (its print has arrived),
+// when the driver is already reading again.
+TEST(DriverRuns, ANonBlockingStandardInputIsWaitedFor) {
+    const auto feed = [](int in, int out) {
+        const std::string first = "print 1149\n", second = "expect 1144 x\n";
+        ASSERT_EQ(write(in, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+        for (char c = 0; c != '\n' && read(out, &c, 1) == 1;) {
+        }
+        ASSERT_EQ(write(in, second.data(), second.size()), static_cast<ssize_t>(second.size()));
+    };
+    const Started run = StartWith({"--script", "-"}, feed, /*nonBlockingInput=*/true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "line 2: expected 1144 \"x\", got \"\"\n");
 }
 
 TEST(DriverRuns, AnEmptyScriptStopsTheProgramAtOnce) {

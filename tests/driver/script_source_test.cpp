@@ -1,12 +1,13 @@
 // A script's lines as the driver reads them: from a file through ScriptSource, which reads in
-// parts of kReadSize bytes, and from memory through ScriptText. Both must split the same text the
-// same way.
+// parts of kReadSize bytes, and from memory through ScriptText (the page's script). Both must
+// split the same bytes the same way, and refuse the same line as too long.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/script/script_source.h"
@@ -17,12 +18,17 @@ using zk::script::ScriptLines;
 using zk::script::ScriptSource;
 using zk::script::ScriptText;
 
+using Read = ScriptLines::Read;
+using namespace std::string_literals;
+
 constexpr std::size_t kReadSize = ScriptSource::kReadSize;
+constexpr std::size_t kMaxLine = ScriptLines::kMaxLineBytes;
 
 struct SplitCase {
     const char* name;
     std::string text;
     std::vector<std::string> lines;
+    Read last = Read::End; // how reading ends after `lines`
 };
 
 std::vector<SplitCase> SplitCases() {
@@ -39,14 +45,28 @@ std::vector<SplitCase> SplitCases() {
         {"NewlineFirstInAPart",
          std::string(kReadSize, 'z') + "\nnext",
          {std::string(kReadSize, 'z'), "next"}},
+        {"NulsAndOtherBytesKept",
+         "bo\0gus\n\xEF\xBB\xBF\xC3\x28\0\n\0"s,
+         {"bo\0gus"s, "\xEF\xBB\xBF\xC3\x28\0"s, "\0"s}},
+        {"TheLongestLine",
+         std::string(kMaxLine, 'a') + "\nnext",
+         {std::string(kMaxLine, 'a'), "next"}},
+        {"ALineOverTheBound",
+         "first\n" + std::string(kMaxLine + 1, 'b') + "\nnever\n",
+         {"first"},
+         Read::TooLong},
+        {"ALastLineOverTheBound", std::string(kMaxLine + 1, 'c'), {}, Read::TooLong},
     };
 }
 
-std::vector<std::string> AllLines(ScriptLines& source) {
+// The lines read, and what ended the reading.
+std::pair<std::vector<std::string>, Read> AllLines(ScriptLines& source) {
     std::vector<std::string> lines;
-    for (std::string line; source.ReadLine(line);)
+    std::string line;
+    Read read = Read::Line;
+    while ((read = source.ReadLine(line)) == Read::Line)
         lines.push_back(line);
-    return lines;
+    return {lines, read};
 }
 
 class ScriptLinesTest : public testing::TestWithParam<SplitCase> {};
@@ -60,14 +80,14 @@ TEST_P(ScriptLinesTest, AFileSplitsIntoItsLines) {
     std::fclose(file);
     ScriptSource source(path);
     ASSERT_FALSE(source.OpenError());
-    EXPECT_EQ(AllLines(source), GetParam().lines);
+    EXPECT_EQ(AllLines(source), std::make_pair(GetParam().lines, GetParam().last));
     EXPECT_FALSE(source.ReadError());
     std::remove(path.c_str());
 }
 
 TEST_P(ScriptLinesTest, TextInMemorySplitsIntoItsLines) {
     ScriptText text(GetParam().text);
-    EXPECT_EQ(AllLines(text), GetParam().lines);
+    EXPECT_EQ(AllLines(text), std::make_pair(GetParam().lines, GetParam().last));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScriptLinesTest, testing::ValuesIn(SplitCases()),

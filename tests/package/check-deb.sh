@@ -2,8 +2,12 @@
 # Builds and checks the Debian package (tests/package/CMakeLists.txt runs each step as a test).
 #   check-deb.sh build DIR CPACK_CONFIG   run CPack, leaving exactly one zelkor_*.deb in DIR
 #   check-deb.sh files DIR EXPECTED_DIR   the package holds exactly the files of files.txt
-#   check-deb.sh depends DIR EXPECTED_DIR its Depends name every package of depends.txt
-#   check-deb.sh lintian DIR EXPECTED_DIR lintian finds no error
+#   check-deb.sh depends DIR EXPECTED_DIR its Depends name every package of depends.txt, and none
+#                                         twice
+#   check-deb.sh lintian DIR LEVEL        lintian finds no error (LEVEL error), or nothing at all,
+#                                         pedantic tags included (LEVEL pedantic)
+#   check-deb.sh hardening DIR            hardening-check finds every hardening feature in the
+#                                         package's program
 #   check-deb.sh metainfo FILE            appstreamcli validates FILE (skipped, 77, without it)
 set -euo pipefail
 step=$1
@@ -40,11 +44,27 @@ depends)
     while read -r package; do
         grep -Fxq "$package" <<<"$names" || { echo "missing: $package" >&2; missing=1; }
     done <"$3/depends.txt"
+    twice=$(sort <<<"$names" | uniq -d)
+    [ -z "$twice" ] || { echo "named twice: $twice" >&2; missing=1; }
     exit $missing
     ;;
 lintian)
     command -v lintian >/dev/null || { echo "lintian is missing: run tools/install-deps.sh" >&2; exit 1; }
-    lintian --fail-on error --display-level ">=warning" "$(the_deb)"
+    if [ "$3" = pedantic ]; then
+        lintian --pedantic --display-level ">=pedantic" --fail-on error,warning,info,pedantic \
+            "$(the_deb)"
+    else
+        lintian --fail-on error --display-level ">=warning" "$(the_deb)"
+    fi
+    ;;
+hardening)
+    command -v hardening-check >/dev/null ||
+        { echo "hardening-check is missing (devscripts): run tools/install-deps.sh" >&2; exit 1; }
+    unpacked=$(mktemp -d)
+    trap 'rm -rf "$unpacked"' EXIT
+    dpkg-deb -x "$(the_deb)" "$unpacked"
+    # Control-flow protection (-fcf-protection) is not among Debian 12's hardening flags.
+    hardening-check --nocfprotection "$unpacked/usr/bin/zelkor"
     ;;
 metainfo)
     command -v appstreamcli >/dev/null || { echo "appstreamcli is not installed" >&2; exit 77; }

@@ -236,7 +236,10 @@ TEST_F(FontLookup, AFontconfigConfigurationNamedInTheEnvironmentIsFollowed) {
             Report(std::string(gdi::HasFontFor(font) ? "found" : "missing") + " " +
                    std::to_string(gdi::TextWidth(font, u"12345")));
         },
-        testing::ExitedWithCode(0), "^missing " + std::to_string(5 * gdi::kCharWidth) + "$");
+        testing::ExitedWithCode(0),
+        "^zelkor: no font can be found \\(neither DejaVu Sans nor any font fontconfig offers in "
+        "its place\\): text is not drawn\nmissing " +
+            std::to_string(5 * gdi::kCharWidth) + "$");
     std::filesystem::remove(config);
 }
 

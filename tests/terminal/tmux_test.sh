@@ -263,6 +263,25 @@ for signal in QUIT USR1 ALRM PIPE RTMIN+3; do
     expect_terminal_back a
 done
 
+# --- A stop while a call never returns: ncurses is a pipe that nobody writes --------------------
+# The program waits in open(2) for a writer; SIGTERM, SIGHUP and SIGINT must still end it, at once.
+
+mkdir "$work/stall"
+mkfifo "$work/stall/libncursesw.so.6"
+for signal in TERM HUP INT; do
+    tm send-keys -t a "clear; ( LD_LIBRARY_PATH='$work/stall' '$zelkor' --tui; echo \"ended with \$?\" )" Enter
+    held=""
+    for _ in $(seq 200); do
+        pid=$(zelkor_pid a)
+        [ -n "$pid" ] && [ "$(cat "/proc/$pid/wchan" 2>/dev/null)" = wait_for_partner ] && held=$pid && break
+        sleep 0.05
+    done
+    [ -n "$held" ] || fail "zelkor never waited for its library"
+    kill -s "$signal" "$held"
+    wait_for a "ended with $((128 + $(kill -l "$signal")))"
+    expect_terminal_back a
+done
+
 # --- A terminal that cannot place the cursor is refused, as an unknown one is -------------------
 
 for type in dumb no-such-terminal; do

@@ -230,7 +230,7 @@ bool DesktopDisplay::Open() {
 }
 
 void DesktopDisplay::Fail(const char* what) {
-    failure_ = std::string(what) + ": " + Sdl().GetError();
+    failure_ = std::string(what) + ": " + SdlError();
     Stop(kExitNoWindow);
 }
 
@@ -409,6 +409,15 @@ std::string StartVideo() {
     if (videoStarted) return {};
     const std::string systems = WindowSystems();
     if (systems.empty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    // Loading SDL is bounded too: a library path that blocks (a file that never gives its bytes)
+    // holds the start as a mute window system does.
+    const std::string named = NamedDisplays();
+    const AnswerDeadline deadline(kAnswerLimit,
+                                  "zelkor: cannot open a window: the window system" +
+                                      (named.empty() ? "" : " (" + named + ")") +
+                                      " did not answer within " +
+                                      std::to_string(kAnswerLimit.count()) + " seconds\n",
+                                  kExitNoWindow);
     if (const std::string& failure = LoadSdl(); !failure.empty()) return failure;
     // The window's title goes to the window system in the user's characters.
     std::setlocale(LC_CTYPE, "");
@@ -418,14 +427,7 @@ std::string StartVideo() {
     sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const std::string named = NamedDisplays();
-    const AnswerDeadline deadline(kAnswerLimit,
-                                  "zelkor: cannot open a window: the window system" +
-                                      (named.empty() ? "" : " (" + named + ")") +
-                                      " did not answer within " +
-                                      std::to_string(kAnswerLimit.count()) + " seconds\n",
-                                  kExitNoWindow);
-    if (sdl.Init(SDL_INIT_VIDEO) != 0) return sdl.GetError();
+    if (sdl.Init(SDL_INIT_VIDEO) != 0) return SdlError();
     videoStarted = true;
     return {};
 }

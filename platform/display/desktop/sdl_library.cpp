@@ -16,4 +16,9 @@ const SdlFunctions& Sdl() {
     return *sdl;
 }
 
+std::string SdlError() {
+    const char* reason = Sdl().GetError();
+    return reason != nullptr && *reason != '\0' ? reason : "no reason given";
+}
+
 } // namespace zk::desktop

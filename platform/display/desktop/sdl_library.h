@@ -63,4 +63,8 @@ const std::string& LoadSdl();
 // The functions; to be called only once LoadSdl() has given "".
 const SdlFunctions& Sdl();
 
+// Why SDL's last call failed, as SDL_GetError says; "no reason given" when it says nothing (an
+// SDL built without its messages, or a stand-in for it, may give NULL).
+std::string SdlError();
+
 } // namespace zk::desktop

@@ -35,24 +35,8 @@ int TextLength(const ControlState& control) {
     return static_cast<int>(control.text.size());
 }
 
-// A message with its control characters (a NUL, an escape that would steer the terminal) shown
-// as \xHH, so that what a script line holds reaches standard error as visible text only.
-std::string ShowControls(std::string_view message) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    shown.reserve(message.size());
-    for (char c : message) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            shown += c;
-            continue;
-        }
-        shown += "\\x";
-        shown += kHex[byte >> 4];
-        shown += kHex[byte & 0xF];
-    }
-    return shown;
-}
+// A script saved with a byte-order mark starts with these bytes, invisible in any message.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -102,9 +86,22 @@ int ScriptDriver::Finish(int programExitCode) {
 // Reads lines up to the next command; nothing at the end of the script or on a malformed line.
 std::optional<Command> ScriptDriver::NextCommand() {
     std::string text;
-    while (script_.ReadLine(text)) {
+    for (;;) {
+        const ScriptLines::Read read = script_.ReadLine(text);
+        if (read == ScriptLines::Read::End) break;
         GivePageATurn();
         line_ = ++linesRead_;
+        if (read == ScriptLines::Read::TooLong) {
+            Malformed("the line is longer than " +
+                      Decimal(std::uint64_t{ScriptLines::kMaxLineBytes}) +
+                      " bytes, the longest a script line may be");
+            return std::nullopt;
+        }
+        if (line_ == 1 && text.starts_with(kByteOrderMark)) {
+            Malformed("the script starts with a byte-order mark (U+FEFF); save it as UTF-8 "
+                      "without one");
+            return std::nullopt;
+        }
         auto words = SplitWords(text);
         if (auto* error = std::get_if<LineError>(&words)) {
             Malformed(error->message);
@@ -165,7 +162,7 @@ ScriptDriver::EachStep(std::size_t index, std::size_t count,
 }
 
 void ScriptDriver::Report(const std::string& message) {
-    WriteAll(err_, "line " + Decimal(line_) + ": " + ShowControls(message) + '\n');
+    WriteAll(err_, "line " + Decimal(line_) + ": " + VisibleText(message) + '\n');
 }
 
 ScriptDriver::Result ScriptDriver::Malformed(const std::string& message) {

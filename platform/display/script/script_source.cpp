@@ -1,12 +1,29 @@
 #include "display/script/script_source.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace zk::script {
+
+ScriptLines::Read ScriptLines::ReadLine(std::string& line) {
+    line.clear();
+    bool any = false;
+    while (!rest_.empty() || !(rest_ = NextPart()).empty()) {
+        any = true;
+        const std::size_t newline = rest_.find('\n');
+        const std::size_t length = std::min(newline, rest_.size());
+        if (length > kMaxLineBytes - line.size()) return Read::TooLong;
+        line.append(rest_.substr(0, length));
+        rest_.remove_prefix(newline == std::string_view::npos ? length : length + 1);
+        if (newline != std::string_view::npos) return Read::Line;
+    }
+    return any ? Read::Line : Read::End;
+}
 
 ScriptSource::ScriptSource(const std::string& path) {
     if (path == "-") {
@@ -25,44 +42,34 @@ ScriptSource::~ScriptSource() {
     if (ownsFd_) close(fd_);
 }
 
-bool ScriptSource::ReadLine(std::string& line) {
-    line.clear();
-    bool any = false;
-    while (begin_ < end_ || Refill()) {
-        any = true;
-        const char* from = buffer_.data() + begin_;
-        const auto* newline = static_cast<const char*>(std::memchr(from, '\n', end_ - begin_));
-        if (newline != nullptr) {
-            line.append(from, newline);
-            begin_ = static_cast<std::size_t>(newline - buffer_.data()) + 1;
-            return true;
-        }
-        line.append(from, end_ - begin_);
-        begin_ = end_;
-    }
-    return any;
-}
+namespace {
 
-// Reads the next part of the script into the buffer; false at its end or when reading fails.
-bool ScriptSource::Refill() {
-    if (fd_ < 0 || readError_) return false;
-    ssize_t size = 0;
+// Waits until `fd`, opened non-blocking by whoever handed it over (a standard input shared with a
+// program that set O_NONBLOCK), has something to read; false when waiting fails.
+bool WaitForData(int fd) {
+    pollfd wait{fd, POLLIN, 0};
+    int ready = 0;
     do {
-        size = read(fd_, buffer_.data(), buffer_.size());
-    } while (size < 0 && errno == EINTR);
-    if (size < 0) readError_ = std::strerror(errno);
-    if (size <= 0) return false;
-    begin_ = 0;
-    end_ = static_cast<std::size_t>(size);
-    return true;
+        ready = poll(&wait, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    return ready >= 0;
 }
 
-bool ScriptText::ReadLine(std::string& line) {
-    if (rest_.empty()) return false;
-    const std::size_t newline = rest_.find('\n');
-    line.assign(rest_.substr(0, newline));
-    rest_.remove_prefix(newline == std::string_view::npos ? rest_.size() : newline + 1);
-    return true;
+} // namespace
+
+std::string_view ScriptSource::NextPart() {
+    if (fd_ < 0 || readError_) return {};
+    ssize_t size = 0;
+    for (;;) {
+        size = read(fd_, buffer_.data(), buffer_.size());
+        if (size >= 0) break;
+        if (errno == EINTR) continue;
+        if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitForData(fd_)) continue;
+        break;
+    }
+    if (size < 0) readError_ = std::strerror(errno);
+    if (size <= 0) return {};
+    return {buffer_.data(), static_cast<std::size_t>(size)};
 }
 
 } // namespace zk::script

@@ -1,6 +1,7 @@
 #include "display/terminal/signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ constexpr std::size_t kCrashRestoreSize = 256;
 
 volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t waiting = 0; // the display is waiting, where it sees a stop
 int wakePipe[2] = {-1, -1};
 
 // The crash handler's copy of what restores the terminal; `crashRestoreReady` is set last and
@@ -44,26 +46,44 @@ void Wake() {
     errno = saved;
 }
 
-void OnStop(int signal) {
-    if (stopSignal == 0) stopSignal = signal;
-    Wake();
-}
-
 void OnResize(int) {
     resized = 1;
     Wake();
 }
 
-void OnCrash(int signal) {
-    if (crashRestoreReady) {
-        crashRestoreReady = 0;
+// Puts the terminal back as far as that is safe from a signal handler: its modes (which never
+// wait), and the bytes that leave the program's screen only when the terminal takes them at once,
+// for a terminal that nobody reads would hold the write, and the end with it, for ever.
+void RestoreFromHandler() {
+    if (!crashRestoreReady) return;
+    crashRestoreReady = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
+    pollfd output{STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&output, 1, 0) == 1 && (output.revents & POLLOUT) != 0) {
         [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, crashBytes, crashLength);
-        tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
     }
+}
+
+// Ends the program by `signal` with its former action, the terminal put back first.
+void EndBySignal(int signal) {
+    RestoreFromHandler();
     // Delivered again once this handler returns (or, for a fault, when the instruction runs
     // again), now with the former action.
     sigaction(signal, &formerActions[signal], nullptr);
     raise(signal);
+}
+
+// A stop while the display waits is seen there, and the program ends cleanly. Anywhere else the
+// program may be held in a call that does not return (a write to a terminal that nobody reads, a
+// library file that never opens), so the stop cannot wait for it: the program ends at once.
+void OnStop(int signal) {
+    if (stopSignal == 0) stopSignal = signal;
+    if (!waiting) EndBySignal(signal);
+    Wake();
+}
+
+void OnCrash(int signal) {
+    EndBySignal(signal);
 }
 
 // Installs a handler, keeping the former action; a signal the program was started ignoring
@@ -96,7 +116,8 @@ SignalGuard::SignalGuard() {
     stopSignal = 0;
     resized = 0;
     if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
-    ForEachStopSignal([](int signal) { Install(signal, OnStop, SA_RESTART); });
+    waiting = 0;
+    ForEachStopSignal([](int signal) { Install(signal, OnStop, 0); });
     Install(SIGWINCH, OnResize, SA_RESTART);
     for (int signal : kCrashSignals)
         Install(signal, OnCrash, SA_RESTART);
@@ -122,6 +143,10 @@ void AcknowledgeWake() {
     char buffer[64];
     while (wakePipe[0] >= 0 && read(wakePipe[0], buffer, sizeof buffer) > 0) {
     }
+}
+
+void SetWaiting(bool on) {
+    waiting = on ? 1 : 0;
 }
 
 int StopSignal() {

@@ -123,7 +123,10 @@ void TerminalDisplay::WaitForTerminal() {
                        {WakeDescriptor(), POLLIN, 0},
                        {device::InstanceRequestDescriptor(), POLLIN, 0}};
     const nfds_t count = waits[2].fd >= 0 ? 3 : 2;
-    if (poll(waits, count, -1) < 0) return; // a signal: seen on the next round
+    SetWaiting(true);
+    const int ready = poll(waits, count, -1);
+    SetWaiting(false);
+    if (ready < 0) return; // a signal: seen on the next round
     if (waits[1].revents != 0) AcknowledgeWake();
     if (TakeResize()) {
         terminal_.FollowResize();
