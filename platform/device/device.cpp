@@ -128,6 +128,8 @@ std::vector<UINT> KeyStrokes(Key key) {
     case Key::Down: return {VK_DOWN};
     case Key::Home: return {VK_HOME};
     case Key::End: return {VK_END};
+    case Key::PageUp: return {VK_PRIOR};
+    case Key::PageDown: return {VK_NEXT};
     case Key::Tab: return {VK_TAB};
     case Key::ShiftTab: return {VK_SHIFT, VK_TAB};
     case Key::Enter: return {VK_RETURN};

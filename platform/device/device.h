@@ -57,6 +57,8 @@ enum class Key {
     Down,
     Home,
     End,
+    PageUp,
+    PageDown,
     Tab,
     ShiftTab,
     Enter,
@@ -64,7 +66,7 @@ enum class Key {
     CtrlQ,
     CtrlC,
     CtrlV,
-    ShiftLeft,  // with Shift held: the caret moves and the selection grows or shrinks
+    ShiftLeft, // with Shift held: the caret moves and the selection grows or shrinks
     ShiftRight,
     ShiftHome,
     ShiftEnd,
@@ -86,9 +88,9 @@ void TapScreen(POINT screenPoint);
 // window under the point gets a double click (WM_LBUTTONDBLCLK, WM_LBUTTONUP) in place of a tap.
 void SecondTapScreen(POINT screenPoint);
 
-void InputChar(char16_t ch);      // one key of the input panel, to the focused control
-void PressKey(Key key);           // key down
-void ReleaseKey(Key key);         // key up
+void InputChar(char16_t ch); // one key of the input panel, to the focused control
+void PressKey(Key key);      // key down
+void ReleaseKey(Key key);    // key up
 
 // The menu bar of the active window: its two soft keys and the right key's pop-up.
 struct SoftKeyInfo {
@@ -96,10 +98,10 @@ struct SoftKeyInfo {
     bool enabled = false;
     bool opensPopup = false;
 };
-std::vector<SoftKeyInfo> SoftKeys(); // empty when the active window has no menu bar
-void TapSoftKey(int index);          // 0: left, 1: right (a pop-up key opens its pop-up)
-std::vector<std::u16string> PopupItems();      // items of the open pop-up, empty when closed
-bool TapPopupItem(std::u16string_view text);   // false when no open pop-up has that item
+std::vector<SoftKeyInfo> SoftKeys();         // empty when the active window has no menu bar
+void TapSoftKey(int index);                  // 0: left, 1: right (a pop-up key opens its pop-up)
+std::vector<std::u16string> PopupItems();    // items of the open pop-up, empty when closed
+bool TapPopupItem(std::u16string_view text); // false when no open pop-up has that item
 void ClosePopup();
 
 // Selection in the focused edit, as a person dragging the stylus would (end -1: to the end).

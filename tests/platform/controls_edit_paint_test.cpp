@@ -238,6 +238,19 @@ std::function<void(HWND)> Selected(int start, int end) {
 
 constexpr std::u16string_view kForty = u"1234567890123456789012345678901234567890";
 
+// A walk of one key a move: back into the text, deleting, then typing. Painted at each move, the
+// field follows one note at a time; painted only at the end, it follows notes of texts that each
+// differ from the one the field holds by then, and each must be followed with its own.
+std::vector<std::function<void(HWND)>> KeyByKeyBackDeletingAndTyping() {
+    std::vector<std::function<void(HWND)>> moves{Typed(kForty)};
+    moves.insert(moves.end(), 12, Pressed(device::Key::Left));
+    moves.insert(moves.end(), 9, Pressed(device::Key::Backspace));
+    for (char16_t ch : std::u16string_view(u"5555"))
+        moves.push_back([ch](HWND) { device::InputChar(ch); });
+    moves.insert(moves.end(), 6, Pressed(device::Key::Delete));
+    return moves;
+}
+
 class CaretWalkTest : public EditPaintTest, public testing::WithParamInterface<CaretWalk> {
   protected:
     struct Shown {
@@ -300,6 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
               device::TapWindow(edit, POINT{30, 5});
           },
           Typed(u"77")}},
+        {"one key a move, back, deleting and typing", KeyByKeyBackDeletingAndTyping()},
         {"more moves than the field notes",
          {Typed(kForty), Typed(kForty), Pressed(device::Key::Left, 40)}},
         {"the font changed between moves",

@@ -1,12 +1,13 @@
 // The whole program run in-process: start-up, the catalogue, and calculators opened from it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "frame/frame.h"
 #include "program_fixture.h"
-#include "app/application.h"
 
 namespace zk::test {
 namespace {
@@ -140,27 +141,20 @@ TEST_P(CatalogueRowTest, OpensTheRowsOwnForm) {
 }
 
 // Every row, by the caption of the form it opens (the forms' own texts, typos included).
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRowTest,
-                         ::testing::Values(RowForm{0, u"Ohm's Law"},
-                                           RowForm{1, u"Power Calculator"},
-                                           RowForm{2, u"Current Calculator"},
-                                           RowForm{3, u"Horse Power Calculator"},
-                                           RowForm{4, u"HP Current Calculator"},
-                                           RowForm{5, u"HP Efficiency Calculator"},
-                                           RowForm{6, u"Power Factor Calculator"},
-                                           RowForm{7, u"Light Calculator"},
-                                           RowForm{8, u"Energy Cost Calculator"},
-                                           RowForm{9, u"Resistance Energy Storage"},
-                                           RowForm{10, u"Inductance Energy Storage "},
-                                           RowForm{11, u"Capacitance Energy Storage"},
-                                           RowForm{12, u"Star - Delta"},
-                                           RowForm{13, u"Reactance Calculator"},
-                                           RowForm{14, u"Resonant Frequency"},
-                                           RowForm{15, u"Inductor Sizing"},
-                                           RowForm{16, u"Capacitor Sizing"},
-                                           RowForm{17, u"Resistnace Calculator"},
-                                           RowForm{18, u"Capacitance Calculator"},
-                                           RowForm{19, u"Inductance Calculator"}));
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CatalogueRowTest,
+    ::testing::Values(RowForm{0, u"Ohm's Law"}, RowForm{1, u"Power Calculator"},
+                      RowForm{2, u"Current Calculator"}, RowForm{3, u"Horse Power Calculator"},
+                      RowForm{4, u"HP Current Calculator"}, RowForm{5, u"HP Efficiency Calculator"},
+                      RowForm{6, u"Power Factor Calculator"}, RowForm{7, u"Light Calculator"},
+                      RowForm{8, u"Energy Cost Calculator"},
+                      RowForm{9, u"Resistance Energy Storage"},
+                      RowForm{10, u"Inductance Energy Storage "},
+                      RowForm{11, u"Capacitance Energy Storage"}, RowForm{12, u"Star - Delta"},
+                      RowForm{13, u"Reactance Calculator"}, RowForm{14, u"Resonant Frequency"},
+                      RowForm{15, u"Inductor Sizing"}, RowForm{16, u"Capacitor Sizing"},
+                      RowForm{17, u"Resistnace Calculator"}, RowForm{18, u"Capacitance Calculator"},
+                      RowForm{19, u"Inductance Calculator"}));
 
 TEST(Catalogue, ReopenedCalculatorStartsWithEmptyFields) {
     const int exitCode = RunProgramSteps({
@@ -197,6 +191,14 @@ TEST(Catalogue, DoubleTapOnARowOpensNothing) {
         },
     });
     EXPECT_EQ(exitCode, 0);
+}
+
+// A run whose program ends with steps left (here, the catalogue closed at the first) fails: the
+// checks of those steps never ran.
+TEST(StepFixture, AProgramThatEndsWithStepsLeftFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(RunProgramSteps({[] { TapClose(); }, [] {}}),
+                            "the program ended with 1 step left");
+    EXPECT_NONFATAL_FAILURE(RunProgramSteps({}), "the steps ended before the program did");
 }
 
 // The accelerators belong to the main loop only; the catalogue's and the calculators' loops do

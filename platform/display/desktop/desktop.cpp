@@ -481,6 +481,8 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
         scale = std::clamp(scale, kMinScale, kMaxScale);
         screen::SetScale(scale);
         DesktopDisplay display(scale);
+        // One window per user on each display: a start on another display opens its own.
+        instance::SetPlace(NamedDisplays());
         instance::SetEnabled(true);
         device::SetDisplay(&display);
         exitCode = runProgram();

@@ -1,8 +1,13 @@
 // The terminal display: each time the core waits for input, the screen is drawn and the display
-// blocks in poll() on the terminal, the wake-up of a signal and the requests of other instances
-// (an idle terminal uses no CPU). Keys are read as they come and carried out one per round, each
-// against the screen as it is then, so that a key typed ahead acts on what the keys before it
-// made of the form.
+// blocks in poll() on the terminal and the wake-up of a signal (an idle terminal uses no CPU). Keys
+// are read as they come and carried out one per round, each against the screen as it is then, so
+// that a key typed ahead acts on what the keys before it made of the form.
+//
+// A terminal copy takes no part in the instance registry: it neither hands over to a running copy
+// nor is handed a later start. A terminal cannot be brought to the front (the copy found may run
+// in another session, over ssh, or behind another tmux window), and a user who starts the program
+// in a terminal expects it in that terminal. The program keeps nothing that two copies could
+// share or spoil.
 #include "display/terminal/terminal.h"
 
 #include <poll.h>
@@ -25,19 +30,11 @@
 #include "display/terminal/keys.h"
 #include "display/terminal/screen.h"
 #include "display/terminal/signals.h"
-#include "instance/instance.h"
 #include "platform/api.h"
 
 namespace zk::terminal {
 
 namespace {
-
-// Set by another instance's request to come forward: the next drawing repaints everything.
-bool broughtForward = false;
-
-void BringForward() {
-    broughtForward = true;
-}
 
 // Written past ncurses, which has sent everything it holds by then: the bell moves no cursor. A
 // terminal that takes nothing more stays quiet.
@@ -118,21 +115,14 @@ void TerminalDisplay::Draw() {
     if (std::exchange(bell_, false)) RingBell();
 }
 
-// Blocks until the terminal, a signal or another instance has something; takes what arrived.
+// Blocks until the terminal or a signal has something; takes what arrived.
 void TerminalDisplay::WaitForTerminal() {
-    pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0},
-                       {WakeDescriptor(), POLLIN, 0},
-                       {instance::RequestDescriptor(), POLLIN, 0}};
-    const nfds_t count = waits[2].fd >= 0 ? 3 : 2;
-    if (poll(waits, count, -1) < 0) return; // a signal: seen on the next round
+    pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0) return; // a signal: seen on the next round
     if (waits[1].revents != 0) AcknowledgeWake();
     if (TakeResize()) {
         terminal_.FollowResize();
         repaintAll_ = true;
-    }
-    if (count == 3 && waits[2].revents != 0) {
-        instance::HandleRequests(BringForward);
-        repaintAll_ = repaintAll_ || std::exchange(broughtForward, false);
     }
     if (waits[0].revents & POLLIN) {
         for (const TerminalInput& input : terminal_.ReadInput())
@@ -226,12 +216,10 @@ int RunInTerminal(const std::function<int()>& runProgram) {
     {
         SignalGuard signals;
         TerminalDisplay display;
-        instance::SetEnabled(true);
         device::SetDisplay(&display);
         exitCode = runProgram();
         device::SetDisplay(nullptr);
         display.Restore();
-        instance::SetEnabled(false); // withdraws this instance from the registry
         couldNotOpen = display.CouldNotOpen();
         if (display.Interrupted()) exitCode = kExitInterrupted;
         stopSignal = StopSignal();
