@@ -255,7 +255,7 @@ wait_for a "Ohm's Law Calculator"
 
 # --- A large terminal: the form at a readable width in the middle; a narrow one keeps a hint -----
 
-tm send-keys -t a Down Down Down Enter
+tm send-keys -t a Down Down Down Down Enter
 wait_for a "Horse Power Calculator"
 tm resize-window -t a -x 200 -y 60
 wait_for_match a "^ {60,}.*‹ DC"
