@@ -77,3 +77,9 @@ package: deps
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS) --target zk_install_files
 	cd build/package && cpack -G DEB
+
+# The format and static-analysis gates that CI runs (tools/check-style.sh), over the debug build.
+.PHONY: check-style
+check-style: deps
+	cmake --preset debug
+	tools/check-style.sh build/debug

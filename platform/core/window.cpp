@@ -207,9 +207,16 @@ RECT InitialRect(int x, int y, int width, int height, bool child) {
     return {x, y, x + width, y + height};
 }
 
+// The list that holds a window among its siblings: its parent's children, or the top-level
+// windows; nullptr when its parent is already gone.
+std::vector<HWND>* SiblingsOf(const ZkWindow* w) {
+    if (!w->parent) return &Windows().topLevels;
+    ZkWindow* parent = Live(w->parent);
+    return parent ? &parent->children : nullptr;
+}
+
 void Unlink(ZkWindow* w) {
-    auto& siblings = w->parent ? Live(w->parent)->children : Windows().topLevels;
-    std::erase(siblings, w);
+    if (auto* siblings = SiblingsOf(w)) std::erase(*siblings, w);
 }
 
 // Frees the records of a window and its descendants, children first.
@@ -219,10 +226,7 @@ void Release(HWND hwnd) {
     for (HWND child : std::vector<HWND>(w->children))
         Release(child);
     if (w->published) instance::OnTopLevelWindowDestroyed(hwnd);
-    if (w->parent && Live(w->parent))
-        Unlink(w);
-    else if (!w->parent)
-        Unlink(w);
+    Unlink(w);
     auto& registry = Windows();
     for (HWND& known : detail::KnownLivePlaces(hwnd))
         if (known == hwnd) known = nullptr;
@@ -423,7 +427,9 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     if (!w) return nullptr;
     if (cmd == GW_OWNER) return w->owner;
     if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-    const auto& siblings = w->parent ? Live(w->parent)->children : Windows().topLevels;
+    const auto* siblingList = SiblingsOf(w);
+    if (!siblingList) return nullptr;
+    const auto& siblings = *siblingList;
     auto it = std::find(siblings.begin(), siblings.end(), hwnd);
     if (it == siblings.end()) return nullptr;
     switch (cmd) {

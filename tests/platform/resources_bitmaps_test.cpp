@@ -79,7 +79,9 @@ std::vector<std::uint8_t> EncodeDib(const DibPicture& dib) {
         std::uint32_t bits = 0;
         int bitCount = 0;
         for (int x = 0; x < dib.width; ++x) {
-            const std::uint32_t v = dib.values[static_cast<std::size_t>(y * dib.width + x)];
+            const std::uint32_t v =
+                dib.values[static_cast<std::size_t>(y) * static_cast<std::size_t>(dib.width) +
+                           static_cast<std::size_t>(x)];
             if (dib.bitsPerPixel >= 24) {
                 row.U8(v & 0xFF).U8((v >> 8) & 0xFF).U8((v >> 16) & 0xFF);
                 if (dib.bitsPerPixel == 32) row.U8(0);

@@ -18,6 +18,7 @@ std::vector<std::string> Failures(const std::vector<Recorded>& actual,
         ExpectSequence(actual, expected, "probe");
     }
     std::vector<std::string> messages;
+    messages.reserve(static_cast<std::size_t>(results.size()));
     for (int i = 0; i < results.size(); ++i)
         messages.emplace_back(results.GetTestPartResult(i).message());
     return messages;

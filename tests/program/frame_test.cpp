@@ -65,7 +65,7 @@ class FrameTest : public ::testing::Test {
         SumForm::recomputing = true;
     }
     // Runs the form with the steps, which must end it with Close.
-    void Run(std::vector<Step> steps) {
+    void Run(const std::vector<Step>& steps) {
         EXPECT_EQ(RunDialogSteps(kTemplate, SumFormProc, steps), 0);
     }
 };

@@ -179,6 +179,9 @@ bool TerminalDisplay::Click(const Screen& screen, int line, int column) {
     const Hit hit = HitTest(screen, line, column);
     const Widget* widget =
         hit.widget < screen.widgets.size() ? &screen.widgets[hit.widget] : nullptr;
+    const bool onWidget = hit.kind == Hit::Kind::Widget || hit.kind == Hit::Kind::SpinPrevious ||
+                          hit.kind == Hit::Kind::SpinNext || hit.kind == Hit::Kind::ListRow;
+    if (onWidget && !widget) return false;
     switch (hit.kind) {
     case Hit::Kind::Nothing: return false;
     case Hit::Kind::Widget:
