@@ -1,14 +1,26 @@
 // The page around the program (zelkor.js, zelkor.wasm): it hands the program pointer, keys,
-// pastes and the screen's scale as events (platform/display/web/web_display.cpp), shows the
-// frames it draws in the canvas, keeps an accessible mirror of the active form, and in script mode
-// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N".
+// pastes, the screen's scale and the browser's Back as events
+// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, keeps an
+// accessible mirror of the active form, the tab's title and a history entry for each form open
+// over the catalogue, and in script mode (index.html?script=PATH[&keep-going]) prints what the
+// script driver prints, then "exit N". A finger is told from a mouse or a pen: its taps go to
+// the control nearest to them, and its drags scroll lists.
 "use strict";
 
 (() => {
   const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCALE = 4;
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
+  // A finger that moves further than this (CSS pixels) drags rather than taps.
+  const DRAG_SLOP = 10;
+  // A fling: the speed (screen pixels a millisecond) a drag must end with to go on, measured over
+  // its last FLING_RECENT_MS; how fast it slows down (its speed falls by e every FLING_DECAY_MS)
+  // and when it stops.
+  const FLING_MIN_SPEED = 0.3, FLING_RECENT_MS = 100, FLING_DECAY_MS = 325;
+  const FLING_STOP_SPEED = 0.02;
   // Event kinds, as web_display.cpp numbers them.
   const TAP = 1, KEY = 2, TEXT = 3, WHEEL = 4, SCALE = 5, PASTE = 6, SECOND_TAP = 7;
+  const FINGER_TAP = 8, FINGER_SECOND_TAP = 9, FINGER_DRAG_BEGINS = 10, FINGER_DRAG = 11;
+  const BACK = 12;
 
   const canvas = document.getElementById("screen");
   const output = document.getElementById("script-output");
@@ -27,11 +39,24 @@
     lastFrameAt: 0,
     waits: 0,     // how often the program has waited for an event, all its work done
     lastWaitAt: 0,
-    nextEvent() {
+    restarts: 0,  // how often the program has ended and started again
+    lastEnd: null,  // and the exit code it last ended with
+    forms: 0,     // how many forms are open one over the other (1: the catalogue)
+    // Resolves when an event is queued, or after timeoutMs when that is above 0.
+    nextEvent(timeoutMs) {
       if (zk.events.length > 0) return Promise.resolve();
       zk.waits += 1;
       zk.lastWaitAt = performance.now();
-      return new Promise((resolve) => { wake = resolve; });
+      return new Promise((resolve) => {
+        wake = resolve;
+        if (timeoutMs > 0) {
+          setTimeout(() => {
+            if (wake !== resolve) return;
+            wake = null;
+            resolve();
+          }, timeoutMs);
+        }
+      });
     },
     // The frame is width x height RGBA pixels at `address` in the program's memory, of which
     // the rectangle (x, y, w, h) changed since the frame before: only that is put into the
@@ -55,6 +80,15 @@
       if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
     },
     mirror(json) { showMirror(JSON.parse(json)); },
+    form(title, forms) {
+      if (document.title !== title) document.title = title;
+      zk.forms = forms;
+      followForms();
+    },
+    restarting(code) {
+      zk.restarts += 1;
+      zk.lastEnd = code;
+    },
     copy(text) {
       if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => undefined);
     },
@@ -125,18 +159,105 @@
     };
   }
 
+  // Whether a press at `at` is the second of a double press.
   let lastTap = null;
+  function secondTap(at, time) {
+    const second = lastTap && time - lastTap.time < DOUBLE_TAP_MS &&
+                   Math.abs(at.x - lastTap.x) <= DOUBLE_TAP_DISTANCE &&
+                   Math.abs(at.y - lastTap.y) <= DOUBLE_TAP_DISTANCE;
+    lastTap = second ? null : { x: at.x, y: at.y, time };
+    return second;
+  }
+
+  // A mouse or a pen is the handheld's stylus: it taps where it presses.
+  function stylusDown(event) {
+    const at = screenPoint(event);
+    queue(secondTap(at, event.timeStamp) ? SECOND_TAP : TAP, { a: at.x, b: at.y });
+  }
+
+  // A finger taps when it lifts without having moved; once it has moved, it drags: the list under
+  // where it went down follows it, and a quick drag goes on a little after it lifts (a fling).
+  let finger = null;  // the finger down: its pointer, where it went down, its moves
+  let fling = 0;      // the animation frame of a fling going on
+
+  function fingerDown(event) {
+    cancelAnimationFrame(fling);
+    canvas.setPointerCapture(event.pointerId);
+    finger = { id: event.pointerId, at: screenPoint(event), x: event.clientX, y: event.clientY,
+               dragging: false, moved: 0, samples: [] };
+  }
+
+  function screenPixels(cssPixels) {
+    return cssPixels * SCREEN_WIDTH / canvas.getBoundingClientRect().width;
+  }
+
+  // The drag as far as it has gone: a queued step of the same drag not yet taken is replaced,
+  // so that a quick finger never piles steps up.
+  function queueDrag(drag) {
+    const moved = Math.round(drag.moved);
+    const last = zk.events[zk.events.length - 1];
+    if (last && last.kind === FINGER_DRAG) {
+      last.c = moved;
+      return;
+    }
+    queue(FINGER_DRAG, { a: drag.at.x, b: drag.at.y, c: moved });
+  }
+
+  function fingerMove(event) {
+    if (!finger || event.pointerId !== finger.id) return;
+    const dx = event.clientX - finger.x, dy = event.clientY - finger.y;
+    if (!finger.dragging) {
+      if (Math.hypot(dx, dy) < DRAG_SLOP) return;
+      finger.dragging = true;
+      queue(FINGER_DRAG_BEGINS, { a: finger.at.x, b: finger.at.y, c: 0 });
+    }
+    finger.moved = screenPixels(dy);
+    finger.samples.push({ time: event.timeStamp, moved: finger.moved });
+    if (finger.samples.length > 8) finger.samples.shift();
+    queueDrag(finger);
+  }
+
+  function fingerUp(event) {
+    if (!finger || event.pointerId !== finger.id) return;
+    const lifted = finger;
+    finger = null;
+    if (event.type === "pointercancel") return;
+    if (!lifted.dragging) {
+      const at = lifted.at;
+      queue(secondTap(at, event.timeStamp) ? FINGER_SECOND_TAP : FINGER_TAP, { a: at.x, b: at.y });
+      return;
+    }
+    // The speed of the last moves, unless the finger rested before it lifted.
+    const recent = lifted.samples.filter((s) => event.timeStamp - s.time <= FLING_RECENT_MS);
+    if (recent.length < 2) return;
+    const first = recent[0], last = recent[recent.length - 1];
+    const speed = last.time > first.time ? (last.moved - first.moved) / (last.time - first.time) : 0;
+    if (Math.abs(speed) >= FLING_MIN_SPEED) flingOn(lifted, speed);
+  }
+
+  function flingOn(drag, speed) {
+    let then = performance.now();
+    const step = (now) => {
+      const elapsed = Math.max(0, now - then);
+      then = now;
+      drag.moved += speed * elapsed;
+      speed *= Math.exp(-elapsed / FLING_DECAY_MS);
+      queueDrag(drag);
+      if (Math.abs(speed) >= FLING_STOP_SPEED) fling = requestAnimationFrame(step);
+    };
+    fling = requestAnimationFrame(step);
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
     canvas.focus({ preventScroll: true });
-    const at = screenPoint(event);
-    const second = lastTap && event.timeStamp - lastTap.time < DOUBLE_TAP_MS &&
-                   Math.abs(at.x - lastTap.x) <= DOUBLE_TAP_DISTANCE &&
-                   Math.abs(at.y - lastTap.y) <= DOUBLE_TAP_DISTANCE;
-    lastTap = second ? null : { x: at.x, y: at.y, time: event.timeStamp };
-    queue(second ? SECOND_TAP : TAP, { a: at.x, b: at.y });
+    if (event.pointerType === "touch") fingerDown(event);
+    else stylusDown(event);
   });
+  canvas.addEventListener("pointermove", fingerMove);
+  canvas.addEventListener("pointerup", fingerUp);
+  canvas.addEventListener("pointercancel", fingerUp);
 
   canvas.addEventListener("wheel", (event) => {
     event.preventDefault();
@@ -169,6 +290,41 @@
     if (zk.script !== null) return;
     event.preventDefault();
     queue(PASTE, { text: event.clipboardData ? event.clipboardData.getData("text/plain") : "" });
+  });
+
+  // --- Back and Forward ------------------------------------------------------------------------
+  // Each form open over the catalogue has a history entry of its own, so that the browser's Back
+  // (a phone's back gesture) closes it. The entry's state says how many forms were open; the page
+  // keeps the entries in step with the forms: an entry more when a form opens, one back when it
+  // closes by itself. A Back to an entry of fewer forms than shown closes the top form; a Forward
+  // to the entry of a form already closed goes back again.
+
+  let goingBack = false;  // the page itself went back: the popstate it causes is not the user's
+
+  function entryForms() {
+    return (history.state && history.state.zelkorForms) || 1;
+  }
+
+  function followForms() {
+    if (goingBack || zk.forms < 1) return;
+    if (zk.forms > entryForms()) {
+      history.pushState({ zelkorForms: zk.forms }, "");
+    } else if (zk.forms < entryForms()) {
+      goingBack = true;
+      history.back();
+    }
+  }
+
+  window.addEventListener("popstate", () => {
+    if (zk.script !== null) return;
+    if (goingBack) {
+      goingBack = false;
+      followForms();
+    } else if (zk.forms > entryForms()) {
+      queue(BACK, {});
+    } else {
+      followForms();
+    }
   });
 
   // --- The accessible mirror of the active form -----------------------------------------------
@@ -277,6 +433,8 @@
     canvas.hidden = true;
     runScript(parameters);
   } else {
+    // The program always starts at the catalogue, also on a reload of a calculator's entry.
+    history.replaceState({ zelkorForms: 1 }, "");
     rescale();
     window.addEventListener("resize", rescale);
     canvas.focus({ preventScroll: true });

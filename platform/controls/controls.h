@@ -31,6 +31,11 @@ inline constexpr UINT kSpinStep = WM_USER + 0x702;
 // To a list view: the client point at the middle of row wParam, after scrolling the row into
 // view, as MAKELONG(x, y); -1 when there is no such row.
 inline constexpr UINT kListViewRowPoint = WM_USER + 0x703;
+// To a list view: the rows follow a finger dragged over them (wParam: 1 when the drag begins,
+// 0 as it goes on; lParam: how far it has moved down since it began, in pixels). The rows move
+// by whole rows, as near to the finger as they go; the selection stays as it is and nothing is
+// notified.
+inline constexpr UINT kListViewFollow = WM_USER + 0x704;
 
 // The colour of a control's text: black, or grey while it is disabled.
 COLORREF TextColour(bool enabled);

@@ -12,7 +12,8 @@
 // to the top); each only selects, as a tap does, and tells the parent nothing. Taps then
 // tell the parent NM_CLICK or NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first
 // asks the parent with NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers
-// CDRF_SKIPDEFAULT (through DWL_MSGRESULT for a dialog) the list draws itself.
+// CDRF_SKIPDEFAULT (through DWL_MSGRESULT for a dialog) the list draws itself. A finger's drag,
+// which the display tells from the stylus, pulls the rows along (kListViewFollow).
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -53,8 +54,9 @@ struct ListViewState final : core::WindowData {
     DWORD extendedStyle = 0;
     int selected = -1;
     int mark = -1;
-    int top = 0;  // first row shown
-    int left = 0; // pixels of the rows scrolled out of view at the left
+    int top = 0;     // first row shown
+    int left = 0;    // pixels of the rows scrolled out of view at the left
+    int dragTop = 0; // the first row shown when a finger's drag began
 
     int Count() const { return static_cast<int>(rows.size()); }
     // The width of a row: the first column's, image included.
@@ -125,6 +127,18 @@ void EnsureVisible(HWND hwnd, ListViewState& lv, int row) {
         lv.top = row;
     else if (row >= lv.top + visible)
         lv.top = row - visible + 1;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// A finger dragged `moved` pixels down since its drag began pulls the rows down with it: the first
+// row shown goes back by as many rows as the finger moved, rounded to the nearest.
+void FollowFinger(HWND hwnd, ListViewState& lv, bool begins, int moved) {
+    if (begins) lv.dragTop = lv.top;
+    const int rows = (moved + (moved < 0 ? -kRowHeight : kRowHeight) / 2) / kRowHeight;
+    const int last = std::max(0, lv.Count() - VisibleRows(hwnd, lv));
+    const int top = std::clamp(lv.dragTop - rows, 0, last);
+    if (top == lv.top) return;
+    lv.top = top;
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -431,6 +445,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETNEXTITEM: return NextItem(*lv, wParam, lParam);
     case LVM_ENSUREVISIBLE: EnsureVisible(hwnd, *lv, static_cast<int>(wParam)); return TRUE;
     case kListViewRowPoint: return RowPoint(hwnd, *lv, wParam);
+    case kListViewFollow: FollowFinger(hwnd, *lv, wParam != 0, static_cast<int>(lParam)); return 0;
     case WM_LBUTTONDOWN: OnTap(hwnd, *lv, lParam, NM_CLICK); return 0;
     case WM_LBUTTONDBLCLK: OnTap(hwnd, *lv, lParam, NM_DBLCLK); return 0;
     case WM_KEYDOWN: OnKeyDown(hwnd, *lv, wParam); return 0;

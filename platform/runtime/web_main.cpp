@@ -1,9 +1,9 @@
 // The page's runtime: main() is called by the page's script (web/zelkor-page.js), which says how
 // to run through Module.zk: a script (Module.zk.script, the text of a script fetched from the same
 // origin) runs as `zelkor --script` runs it, with the script driver, printing to the page's
-// standard output and error; else the program runs interactively in the page (the web display).
-// Either way the exit code goes to the page. Like the native runtime, it sits above the displays
-// and picks one.
+// standard output and error, and its exit code goes to the page; else the program runs
+// interactively in the page (the web display), and starts again whenever it ends. Like the
+// native runtime, it sits above the displays and picks one.
 #include <emscripten.h>
 
 #include <unistd.h>
@@ -30,7 +30,6 @@ EM_JS(char*, zk_script_text, (), {
 });
 EM_JS(int, zk_keep_going, (), { return Module.zk.keepGoing ? 1 : 0; });
 
-
 int main() {
     int code = 0;
     if (char* text = zk_script_text()) {
@@ -39,7 +38,7 @@ int main() {
         zk::script::ScriptText lines(script);
         code = zk::runtime::RunScript(lines, STDOUT_FILENO, STDERR_FILENO, zk_keep_going() != 0);
     } else {
-        code = zk::web::RunInPage(zk::runtime::RunProgram);
+        zk::web::RunInPage(zk::runtime::RunProgram); // never ends: starts again at each end
     }
     zk_finished(code);
     return code;

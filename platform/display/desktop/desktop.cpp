@@ -15,7 +15,6 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -27,6 +26,7 @@
 
 #include "device/device.h"
 #include "device/key_actions.h"
+#include "device/signs.h"
 #include "display/desktop/answer_deadline.h"
 #include "display/desktop/keys.h"
 #include "display/desktop/picture.h"
@@ -44,8 +44,6 @@ namespace zk::desktop {
 
 namespace {
 
-using device::ControlState;
-
 constexpr char kTitle[] = "Zelkor";
 constexpr unsigned kIconGroup = 101;
 constexpr int kIconSize = 32;
@@ -58,8 +56,6 @@ constexpr int kDecorationWidth = 16;
 constexpr int kDecorationHeight = 48;
 // The bars beside the handheld's screen when the window's shape differs from it.
 constexpr Uint8 kBarGrey = 0x30;
-// How long a refused key shows on its field.
-constexpr Uint32 kRefusedSignMs = 300;
 
 // The window that another instance's request brings forward (HandleRequests takes a plain
 // function).
@@ -83,17 +79,11 @@ std::u16string FromSystemClipboard() {
     return converted;
 }
 
-// The window's title: the active form's, then the program's name, so that task bars and window
-// switchers tell the forms apart; the program's name alone where the form bears it (the
-// catalogue) or has none. The window system takes the title in the characters of the user's
-// locale: where that cannot show a dash, a hyphen stands in for it.
+// The window's title (device::ScreenTitle). The window system takes it in the characters of the
+// user's locale: where that cannot show a dash, a hyphen stands in for it.
 std::string WindowTitle() {
-    std::array<WCHAR, 256> caption{};
-    GetWindowTextW(device::ActiveWindow(), caption.data(), static_cast<int>(caption.size()));
-    const std::string form = unicode::Utf16ToUtf8(caption.data());
-    if (form.empty() || form == kTitle) return kTitle;
     const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    return form + (utf8 ? " \u2014 " : " - ") + kTitle;
+    return device::ScreenTitle(kTitle, utf8 ? "\u2014" : "-");
 }
 
 // The largest whole scale at which the handheld's screen fits in `width` x `height` pixels
@@ -115,15 +105,6 @@ int ScaleForScreen(int asked) {
                  "scale %d\n",
                  asked, usable.w, usable.h, fits);
     return fits;
-}
-
-// Turns the pixels of `area` (in the target's pixels) to their opposites.
-void Invert(SDL_Surface* target, SDL_Rect area) {
-    auto* pixels = static_cast<std::uint32_t*>(target->pixels);
-    const int stride = target->pitch / 4;
-    for (int y = std::max(0, area.y); y < std::min(target->h, area.y + area.h); ++y)
-        for (int x = std::max(0, area.x); x < std::min(target->w, area.x + area.w); ++x)
-            pixels[static_cast<std::ptrdiff_t>(y) * stride + x] ^= 0xFFFFFFu;
 }
 
 // The program's icon (icon group 101, its 32 x 32 image) as the window's.
@@ -174,9 +155,7 @@ class DesktopDisplay final : public device::Display {
     int pixelsPerPoint_; // window pixels to a pixel of the handheld's screen, as last drawn
     SDL_Point origin_{}; // where the screen's top-left corner is in the window, as last drawn
     std::string title_;
-    // The field that refused a key, on the screen, while the sign shows on it, and when it ends.
-    std::optional<RECT> refused_;
-    Uint32 refusedUntil_ = 0;
+    device::RefusedSign refused_; // on the field that refused a key, for a moment
     SDL_Window* window_ = nullptr;
     SDL_Surface* canvas_ = nullptr; // the screen blown up, in a format the window takes
     Uint32 requestEvent_ = 0;
@@ -215,10 +194,10 @@ void DesktopDisplay::WaitForInput() {
 // Waits for the next event; gives false when there is none because the sign of a refused key
 // has had its time (it is then taken off) or because waiting failed.
 bool DesktopDisplay::WaitEvent(SDL_Event& event) {
-    if (refused_) {
-        const auto left = static_cast<Sint32>(refusedUntil_ - Sdl().GetTicks());
+    if (refused_.Field()) {
+        const auto left = static_cast<int>(refused_.Left(Sdl().GetTicks()));
         if (left > 0 && Sdl().WaitEventTimeout(&event, left) != 0) return true;
-        refused_.reset();
+        refused_.End();
         dirty_ = true;
         return false;
     }
@@ -285,11 +264,12 @@ void DesktopDisplay::Present() {
         if (canvas_ == nullptr) return;
     }
     BlowUp(frame, factor, static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4);
-    if (refused_) {
+    if (const std::optional<RECT> field = refused_.Field()) {
         const int p = pixelsPerPoint_;
-        Invert(canvas_,
-               {refused_->left * p, refused_->top * p, (refused_->right - refused_->left) * p,
-                (refused_->bottom - refused_->top) * p});
+        device::InvertPixels(
+            static_cast<std::uint32_t*>(canvas_->pixels), canvas_->w, canvas_->h,
+            canvas_->pitch / 4,
+            {field->left * p, field->top * p, field->right * p, field->bottom * p});
     }
     Sdl().FillRect(target, nullptr, Sdl().MapRGB(target->format, kBarGrey, kBarGrey, kBarGrey));
     SDL_Rect at{origin_.x, origin_.y, width, height};
@@ -320,14 +300,9 @@ std::optional<POINT> DesktopDisplay::ScreenPoint(int x, int y) const {
     return at;
 }
 
-// The sign of a refused key: the field shows inverted for a moment, as the handheld beeps.
 void DesktopDisplay::InputRefused(HWND control) {
-    for (const ControlState& state : device::Controls(device::ActiveWindow()))
-        if (state.hwnd == control) {
-            refused_ = state.screenRect;
-            refusedUntil_ = (window_ != nullptr ? Sdl().GetTicks() : 0) + kRefusedSignMs;
-            dirty_ = true;
-        }
+    refused_.Start(control, window_ != nullptr ? Sdl().GetTicks() : 0);
+    dirty_ = true;
 }
 
 // Keeps a waker on the registry's descriptor as it is now (it appears once the program's main

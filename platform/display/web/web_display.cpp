@@ -1,8 +1,11 @@
-// The web display: the program in a page, used interactively (web/main.cpp chooses it). Each
-// time the core waits for input, the screen is drawn into the page's canvas if it changed, the
-// accessible mirror of the active form is brought up to date, and the wait yields to the page's
-// event loop (Asyncify) until the page has an event. Events are carried out one per round, as on
-// the desktop.
+// The web display: the program in a page, used interactively (runtime/web_main.cpp chooses it).
+// Each time the core waits for input, the screen is drawn into the page's canvas if it changed,
+// the accessible mirror of the active form and the page's title and history are brought up to
+// date, and the wait yields to the page's event loop (Asyncify) until the page has an event (or
+// the sign of a refused key has had its time). Events are carried out one per round, as on the
+// desktop. The page tells a finger from a mouse or a pen: a finger's taps and drags are the
+// phone's (device/phone.h), the others the stylus's. When the program ends, it starts again at
+// the catalogue, as a phone app comes back to its first screen.
 //
 // Index
 //   1. The page's side (JavaScript called from here)
@@ -24,6 +27,8 @@
 #include "core/core.h"
 #include "device/device.h"
 #include "device/key_actions.h"
+#include "device/phone.h"
+#include "device/signs.h"
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
@@ -32,8 +37,9 @@
 
 // 1. The page's side ----------------------------------------------------------------------------
 
-// Waits, giving the page its event loop back, until the page has queued an event.
-EM_ASYNC_JS(void, zk_wait_for_event, (), { await Module.zk.nextEvent(); });
+// Waits, giving the page its event loop back, until the page has queued an event or, when
+// `timeoutMs` is above 0, that time has passed.
+EM_ASYNC_JS(void, zk_wait_for_event, (int timeoutMs), { await Module.zk.nextEvent(timeoutMs); });
 
 // Takes the page's oldest event: gives its kind (0 when none) and fills fields[0..2] and text (a
 // NUL-terminated UTF-8 text of at most textSize bytes).
@@ -55,6 +61,14 @@ EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, 
 // The active form in words (a JSON text), for the page's accessible mirror.
 EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
 
+// The form shown: the tab's title, and how many forms are open one over the other (the page keeps
+// a history entry for each form over the first, so that the browser's Back closes it).
+EM_JS(void, zk_form, (const char* title, int forms),
+      { Module.zk.form(UTF8ToString(title), forms); });
+
+// The program ended with this exit code and starts again.
+EM_JS(void, zk_restarting, (int code), { Module.zk.restarting(code); });
+
 // Hands a copied text to the browser's clipboard.
 EM_JS(void, zk_copy, (const char* text), { Module.zk.copy(UTF8ToString(text)); });
 
@@ -66,7 +80,21 @@ using device::ControlKind;
 using device::ControlState;
 
 // What the page queues (web/zelkor-page.js, PageEvent).
-enum class EventKind { None, Tap, Key, Text, Wheel, Scale, Paste, SecondTap };
+enum class EventKind {
+    None,
+    Tap,
+    Key,
+    Text,
+    Wheel,
+    Scale,
+    Paste,
+    SecondTap,
+    FingerTap,
+    FingerSecondTap,
+    FingerDragBegins,
+    FingerDrag,
+    Back, // the browser's Back: close the top form
+};
 
 struct PageEvent {
     EventKind kind = EventKind::None;
@@ -84,6 +112,13 @@ PageEvent TakeEvent() {
     event.c = fields[2];
     event.text = text;
     return event;
+}
+
+constexpr char kProgramName[] = "Zelkor";
+
+// The page's clock, in milliseconds.
+std::uint32_t Now() {
+    return static_cast<std::uint32_t>(emscripten_get_now());
 }
 
 void CopyToPage(std::u16string_view text) {
@@ -156,18 +191,27 @@ class WebDisplay final : public device::Display {
   public:
     void WaitForInput() override;
     void Invalidate() override { dirty_ = true; }
+    void InputRefused(HWND control) override;
 
   private:
     void Present();
+    RECT ShowRefusedSign(const gdi::Framebuffer& frame, RECT changed);
+    void ReportForm();
     bool Carry(const PageEvent& event);
     bool Tap(POINT at, bool second);
+    bool FingerTap(POINT at, bool second);
     bool Wheel(POINT at, int notches);
+    bool Back();
 
     // Keys and typed text; a copy goes to the browser's clipboard, and a paste comes with the
     // page's paste event.
     device::KeyCarrier keys_{{CopyToPage, nullptr}};
     std::string mirrored_;
+    std::string title_; // and forms_: the form as the page was last told it
+    int forms_ = -1;
     std::vector<std::uint32_t> rgba_; // the frame as the canvas shows it: bytes R, G, B, A
+    device::RefusedSign refused_;
+    std::optional<RECT> inverted_; // where rgba_ shows the refused key's sign, in frame pixels
     bool dirty_ = true;
 };
 
@@ -176,12 +220,23 @@ void WebDisplay::WaitForInput() {
         if (keys_.FollowUp() || keys_.TypeNext()) return;
         if (dirty_) Present();
         PageEvent event = TakeEvent();
-        if (event.kind == EventKind::None) {
-            zk_wait_for_event();
+        if (event.kind != EventKind::None) {
+            if (Carry(event)) return;
             continue;
         }
-        if (Carry(event)) return;
+        const std::uint32_t signLeft = refused_.Left(Now());
+        if (refused_.Field() && signLeft == 0) {
+            refused_.End();
+            dirty_ = true;
+            continue;
+        }
+        zk_wait_for_event(static_cast<int>(signLeft));
     }
+}
+
+void WebDisplay::InputRefused(HWND control) {
+    refused_.Start(control, Now());
+    dirty_ = true;
 }
 
 // Draws the screen into the canvas and describes the form to the mirror when that changed. Only
@@ -197,6 +252,7 @@ void WebDisplay::Present() {
         changed = {0, 0, frame.width, frame.height};
     }
     ConvertChanges(frame, changed, rgba_.data());
+    changed = ShowRefusedSign(frame, changed);
     zk_present(rgba_.data(), frame.width, frame.height, changed.left, changed.top,
                changed.right - changed.left, changed.bottom - changed.top);
     std::string described = DescribeActiveForm();
@@ -204,6 +260,37 @@ void WebDisplay::Present() {
         mirrored_ = std::move(described);
         zk_mirror(mirrored_.c_str());
     }
+    ReportForm();
+}
+
+// Puts the refused key's sign into the canvas's pixels while it shows, or takes it off once its
+// time is up; gives the rectangle of the frame to put into the canvas, grown by what it changed.
+RECT WebDisplay::ShowRefusedSign(const gdi::Framebuffer& frame, RECT changed) {
+    if (inverted_) {
+        const RECT was = gdi::Intersect(*std::exchange(inverted_, std::nullopt),
+                                        {0, 0, frame.width, frame.height});
+        if (!gdi::IsEmpty(was)) {
+            ConvertChanges(frame, was, rgba_.data());
+            changed = gdi::Union(changed, was);
+        }
+    }
+    if (const std::optional<RECT> field = refused_.Field()) {
+        const RECT area = gdi::ToDevice(frame, *field);
+        device::InvertPixels(rgba_.data(), frame.width, frame.height, frame.width, area);
+        inverted_ = area;
+        changed = gdi::Union(changed, area);
+    }
+    return changed;
+}
+
+// Tells the page the form's title and how many forms are open, when either changed.
+void WebDisplay::ReportForm() {
+    std::string title = device::ScreenTitle(kProgramName, "\u2014");
+    const int forms = device::OpenForms();
+    if (title == title_ && forms == forms_) return;
+    title_ = std::move(title);
+    forms_ = forms;
+    zk_form(title_.c_str(), forms_);
 }
 
 // Carries out one event; gives whether it gave the core input.
@@ -211,6 +298,13 @@ bool WebDisplay::Carry(const PageEvent& event) {
     switch (event.kind) {
     case EventKind::Tap: return Tap({event.a, event.b}, false);
     case EventKind::SecondTap: return Tap({event.a, event.b}, true);
+    case EventKind::FingerTap: return FingerTap({event.a, event.b}, false);
+    case EventKind::FingerSecondTap: return FingerTap({event.a, event.b}, true);
+    case EventKind::FingerDragBegins:
+    case EventKind::FingerDrag:
+        return device::FingerDrag({event.a, event.b}, event.c,
+                                  event.kind == EventKind::FingerDragBegins);
+    case EventKind::Back: return Back();
     case EventKind::Wheel: return Wheel({event.a, event.b}, event.c);
     case EventKind::Key:
         return keys_.Do(device::MapKey(device::KeyDisplay::Window, KeyPressOf(event.text, event.a),
@@ -241,6 +335,21 @@ bool WebDisplay::Tap(POINT at, bool second) {
     return true;
 }
 
+// A finger's tap: the phone's (device::FingerTap), where it falls on the screen.
+bool WebDisplay::FingerTap(POINT at, bool second) {
+    if (!OnScreen(at)) return false;
+    device::FingerTap(at, second);
+    return true;
+}
+
+// The browser's Back closes the top form. The page is told the form again even when nothing
+// closed (an open pop-up took the tap), so that its history matches what shows.
+bool WebDisplay::Back() {
+    forms_ = -1;
+    dirty_ = true;
+    return device::CloseTopForm();
+}
+
 // The wheel, as on the desktop: steps the spin selector under the pointer, moves the focused
 // catalogue's selection.
 bool WebDisplay::Wheel(POINT at, int notches) {
@@ -253,12 +362,16 @@ bool WebDisplay::Wheel(POINT at, int notches) {
 
 // 4. Running the program in the page ----------------------------------------------------------
 
-int RunInPage(const std::function<int()>& runProgram) {
-    WebDisplay display;
-    device::SetDisplay(&display);
-    const int code = runProgram();
-    device::SetDisplay(nullptr);
-    return code;
+// The program runs again each time it ends, from the start (the catalogue), with the page's
+// events that came meanwhile; a phone app's end is never a page that no longer answers.
+[[noreturn]] void RunInPage(const std::function<int()>& runProgram) {
+    for (;;) {
+        WebDisplay display;
+        device::SetDisplay(&display);
+        const int code = runProgram();
+        device::Reset();
+        zk_restarting(code);
+    }
 }
 
 } // namespace zk::web

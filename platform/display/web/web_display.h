@@ -5,7 +5,8 @@
 
 namespace zk::web {
 
-// Runs the program (runProgram) with the page as its display; gives its exit code.
-int RunInPage(const std::function<int()>& runProgram);
+// Runs the program (runProgram) with the page as its display, and again each time it ends: the
+// page never shows a program that has ended.
+[[noreturn]] void RunInPage(const std::function<int()>& runProgram);
 
 } // namespace zk::web
