@@ -149,6 +149,7 @@ struct Thumb {
     int to;
 };
 Thumb ThumbOf(int start, int length, int first, int shown, int total) {
+    if (total <= 0) return {start, start + length}; // nothing to scroll: the whole track
     const int from = start + length * first / total;
     const int to = start + length * std::min(first + shown, total) / total;
     return {from, std::max(to, from + 4)};
