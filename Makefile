@@ -64,9 +64,13 @@ web: deps
 serve-web: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web
 
-# The page's budgets measured in headless Chromium (README.md, In a browser).
+# The page's budgets measured in headless Chromium (README.md, In a browser), with Lighthouse's
+# mobile profile: Lighthouse is installed from npm into build/lighthouse the first time (only
+# here: the tests do not need it).
+LIGHTHOUSE = build/lighthouse/node_modules/.bin/lighthouse
 web-budgets: web
-	/usr/bin/python3 tools/web_budgets.py build/web 20
+	test -x $(LIGHTHOUSE) || npm install --prefix build/lighthouse -E lighthouse@12.2.3
+	LIGHTHOUSE=$(LIGHTHOUSE) /usr/bin/python3 tools/web_budgets.py build/web 20
 
 clean:
 	rm -rf build

@@ -14,11 +14,12 @@
 # A layer's files that one build takes and the other leaves: the variant of the layer for that
 # build, which lives in the layer's own folder. The browser has no FreeType (text comes from the
 # glyph atlas that the native painter drew), no instance registry (a page hands nothing over), no
-# PNG screenshots, and its own entry point.
+# PNG screenshots, and its own entry point; a script run there gives the page's event loop turns
+# (natively it has its process to itself).
 set(ZK_NATIVE_ONLY gdi/text.cpp instance/instance.cpp instance/registry_directory.cpp
-                   screen/screenshot.cpp runtime/main.cpp)
+                   screen/screenshot.cpp display/script/no_page_turn.cpp runtime/main.cpp)
 set(ZK_WEB_ONLY gdi/atlas_text.cpp instance/no_instance.cpp screen/no_screenshot.cpp
-                runtime/web_main.cpp)
+                display/script/page_turn.cpp runtime/web_main.cpp)
 
 function(zk_layer target root folder)
     cmake_parse_arguments(LAYER "OBJECT" "" "BELOW;LIBS" ${ARGN})

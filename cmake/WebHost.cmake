@@ -20,6 +20,12 @@ foreach(size ${ZK_WEB_ICON_SIZES})
     zk_draw(zelkor-${size}.png ${ZK_ART_DIR}/zelkor.art png ${size})
     list(APPEND ZK_WEB_ICON_FILES ${ZK_IMAGE_DIR}/zelkor-${size}.png)
 endforeach()
+# The home screen's icon, which a phone cuts to its own shape (48-pixel art: sizes it divides).
+set(ZK_WEB_MASKABLE_SIZES 192 480)
+foreach(size ${ZK_WEB_MASKABLE_SIZES})
+    zk_draw(zelkor-maskable-${size}.png ${ZK_ART_DIR}/zelkor_maskable.art png ${size})
+    list(APPEND ZK_WEB_ICON_FILES ${ZK_IMAGE_DIR}/zelkor-maskable-${size}.png)
+endforeach()
 
 add_custom_target(zk_web_host DEPENDS ${ZK_WEB_HOST_DIR}/glyph_atlas.cpp ${ZK_WEB_ICON_FILES})
 add_dependencies(zk_web_host zelkor)

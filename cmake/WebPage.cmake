@@ -56,21 +56,34 @@ target_link_options(zelkor PRIVATE
 set_target_properties(zelkor PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_OUT})
 
-# The page, its script, the manifest, the service worker and the icons, beside the module.
-set(ZK_WEB_PAGE_FILES index.html zelkor-page.js manifest.webmanifest sw.js)
+# The page, its script, the manifest and the icons, beside the module; then the service worker,
+# which names the build they make and the hash of each (cmake/WebBuildId.cmake).
+set(ZK_WEB_PAGE_FILES index.html zelkor-page.js zelkor-a11y.js manifest.webmanifest)
 set(page_outputs "")
+set(page_names zelkor.js zelkor.wasm)
 foreach(name ${ZK_WEB_PAGE_FILES})
     add_custom_command(OUTPUT ${ZK_WEB_OUT}/${name}
                        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${name}
                                ${ZK_WEB_OUT}/${name}
                        DEPENDS ${PROJECT_SOURCE_DIR}/web/${name} VERBATIM)
     list(APPEND page_outputs ${ZK_WEB_OUT}/${name})
+    list(APPEND page_names ${name})
 endforeach()
-foreach(size 192 512)
-    add_custom_command(OUTPUT ${ZK_WEB_OUT}/icon-${size}.png
-                       COMMAND ${CMAKE_COMMAND} -E copy ${ZK_HOST_BUILD}/images/zelkor-${size}.png
-                               ${ZK_WEB_OUT}/icon-${size}.png
-                       DEPENDS ${ZK_HOST_BUILD}/images/zelkor-${size}.png VERBATIM)
-    list(APPEND page_outputs ${ZK_WEB_OUT}/icon-${size}.png)
+foreach(icon 192 512 maskable-192 maskable-480)
+    add_custom_command(OUTPUT ${ZK_WEB_OUT}/icon-${icon}.png
+                       COMMAND ${CMAKE_COMMAND} -E copy ${ZK_HOST_BUILD}/images/zelkor-${icon}.png
+                               ${ZK_WEB_OUT}/icon-${icon}.png
+                       DEPENDS ${ZK_HOST_BUILD}/images/zelkor-${icon}.png VERBATIM)
+    list(APPEND page_outputs ${ZK_WEB_OUT}/icon-${icon}.png)
+    list(APPEND page_names icon-${icon}.png)
 endforeach()
-add_custom_target(page ALL DEPENDS ${page_outputs})
+list(JOIN page_names "," page_name_list)
+add_custom_command(OUTPUT ${ZK_WEB_OUT}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web/sw.js
+                           -DOUTPUT=${ZK_WEB_OUT}/sw.js -DDIR=${ZK_WEB_OUT}
+                           -DFILES=${page_name_list}
+                           -P ${PROJECT_SOURCE_DIR}/cmake/WebBuildId.cmake
+                   DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js
+                           ${PROJECT_SOURCE_DIR}/cmake/WebBuildId.cmake ${page_outputs} zelkor
+                   VERBATIM)
+add_custom_target(page ALL DEPENDS ${page_outputs} ${ZK_WEB_OUT}/sw.js)

@@ -1,20 +1,28 @@
 #!/usr/bin/python3
 """The web build's budgets, measured (make web-budgets): the folder's size, plain and compressed
-(gzip -9, as a static host would serve it), the time from navigation to the first frame in
-headless Chromium, and the time one keystroke takes in the page, from the key event to the frame
-that shows it, and to the end of all the page's work for it (the frame shown and the accessible
-mirror brought up to date, the program waiting for the next event). Prints the figures; asserts
-nothing.
+(gzip -9, as a static host would serve it); in headless Chromium on this machine's processor, the
+time from navigation to the first frame on a first visit and on repeat visits (the service
+worker's copy), and the longest task of the start; the time one keystroke takes in the page, from
+the key event to the frame that shows it, and to the end of all the page's work for it (the frame
+shown and the accessible mirror brought up to date, the program waiting for the next event); and,
+when LIGHTHOUSE names Lighthouse's command (the Makefile installs it under build/lighthouse),
+Lighthouse's mobile profile on the folder served compressed. Prints the figures; asserts nothing.
 
-  web_budgets.py WEB_DIR [ROUNDS [SCALE]]
+  [LIGHTHOUSE=PATH] web_budgets.py WEB_DIR [ROUNDS [SCALE]]
 
 SCALE (1 to 4) loads index.html?scale=SCALE; without it the page picks its own scale (2 in the
 800 x 600 window of the browser tests).
 """
+import functools
 import gzip
+import http.server
+import json
 import os
 import statistics
+import subprocess
 import sys
+import tempfile
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import web_tests  # noqa: E402  (the server and the browser of the browser tests)
@@ -36,6 +44,27 @@ const frame = performance.getEntriesByName('zelkor-first-frame')[0];
 return frame ? frame.startTime : null;
 """
 
+# Run in every page before its own scripts: keeps the page's long tasks (over 50 ms).
+WATCH_LONG_TASKS = """
+window.zelkorLongTasks = [];
+new PerformanceObserver((list) => {
+  for (const task of list.getEntries()) zelkorLongTasks.push(task.duration);
+}).observe({type: 'longtask'});
+"""
+LONGEST_TASK = "return Math.max(0, ...window.zelkorLongTasks);"
+
+# Lighthouse's figures: (audit, label, unit divisor, unit).
+LIGHTHOUSE_AUDITS = (
+    ("first-contentful-paint", "first contentful paint", 1000, "s"),
+    ("speed-index", "speed index", 1000, "s"),
+    ("largest-contentful-paint", "largest contentful paint", 1000, "s"),
+    ("max-potential-fid", "max potential first input delay", 1, "ms"),
+    ("total-blocking-time", "total blocking time", 1, "ms"),
+    ("cumulative-layout-shift", "cumulative layout shift", 1, ""),
+    ("mainthread-work-breakdown", "main-thread work", 1000, "s"),
+    ("total-byte-weight", "bytes transferred", 2**20, "MiB"),
+)
+
 
 def folder_sizes(web_dir):
     plain = compressed = 0
@@ -47,6 +76,78 @@ def folder_sizes(web_dir):
     return plain, compressed
 
 
+class Compressed(http.server.SimpleHTTPRequestHandler):
+    """The folder as a static host serves it compressed: each file gzip-compressed (level 9, done
+    once) for a client that accepts it, with its type and no-cache."""
+
+    cache = {}
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if not os.path.isfile(path) or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return super().do_GET()
+        if path not in self.cache:
+            with open(path, "rb") as f:
+                self.cache[path] = gzip.compress(f.read(), 9)
+        body = self.cache[path]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def lighthouse(command, web_dir, runs=2):
+    """Lighthouse's mobile profile (a slow 4G network and a 4x slower processor, simulated) on
+    the folder served compressed, `runs` times; then the page's first frame under the same
+    profile applied for real (devtools throttling), which a simulation cannot give."""
+    handler = functools.partial(Compressed, directory=web_dir)
+    httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/index.html" % httpd.server_address[1]
+    env = dict(os.environ, CHROME_PATH=web_tests.CHROMIUM)
+    flags = "--chrome-flags=--headless=new --no-sandbox --disable-gpu --no-first-run"
+    reports = []
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            for run in range(runs + 1):
+                out = os.path.join(folder, "report-%d.json" % run)
+                throttling = ["--throttling-method=devtools"] if run == runs else []
+                subprocess.run([command, url, "--only-categories=performance", "--output=json",
+                                "--output-path=" + out, "--quiet", flags] + throttling,
+                               env=env, check=True, timeout=300)
+                with open(out, encoding="utf-8") as f:
+                    reports.append(json.load(f))
+    finally:
+        httpd.shutdown()
+        httpd.server_close()
+    for key, label, divisor, unit in LIGHTHOUSE_AUDITS:
+        digits = 0 if unit == "ms" else 3 if not unit else 2
+        values = ", ".join(("%.*f %s" % (digits, report["audits"][key]["numericValue"] / divisor,
+                                         unit)).strip()
+                           if "numericValue" in report["audits"][key] else "none found"
+                           for report in reports[:runs])
+        print("lighthouse, mobile: %s: %s" % (label, values))
+    element = reports[0]["audits"].get("largest-contentful-paint-element", {})
+    items = element.get("details", {}).get("items", [])
+    node = items[0]["items"][0]["node"]["snippet"] if items and items[0].get("items") else "none"
+    print("lighthouse, mobile: largest contentful paint element: %s" % node)
+    print("lighthouse: this machine's benchmark index (its speed, for reading the figures): %s"
+          % ", ".join(str(report["environment"]["benchmarkIndex"]) for report in reports))
+    marks = reports[runs]["audits"]["user-timings"].get("details", {}).get("items", [])
+    first = [mark["startTime"] for mark in marks if mark["name"] == "zelkor-first-frame"]
+    print("lighthouse, mobile, applied throttling: navigation to first frame: %s"
+          % ("%.0f ms" % first[0] if first else "not found"))
+
+
 def main():
     web_dir = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
@@ -55,15 +156,18 @@ def main():
     print("folder: %.2f MiB, %.2f MiB compressed (budget 2 MiB, 1 MiB)"
           % (plain / 2**20, compressed / 2**20))
     server = web_tests.Server(web_dir, web_dir)
-    import tempfile
     with tempfile.TemporaryDirectory() as profile:
         driver = web_tests.browser(profile)
         try:
-            firsts, frames, finished = [], [], []
-            for _ in range(rounds):
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": WATCH_LONG_TASKS})
+            firsts, longest, frames, finished = [], [], [], []
+            for _ in range(rounds + 1):  # the first visit, then repeat visits
                 driver.get(server.url + "index.html?no-cache=%d%s" % (len(firsts), scale))
                 web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
                 firsts.append(driver.execute_script(FIRST_FRAME))
+                web_tests.wait_for(driver, "zelkor.waits > 0")
+                longest.append(driver.execute_script(LONGEST_TASK))
             canvas = driver.find_element("id", "screen")
             shown_scale = driver.execute_script("return arguments[0].width / 240", canvas)
             web_tests.tap(driver, canvas, web_tests.POWER_ROW)
@@ -78,12 +182,18 @@ def main():
         finally:
             driver.quit()
             server.stop()
-    print("navigation to first frame: median %.1f ms, worst %.1f ms over %d loads (budget 300 ms)"
-          % (statistics.median(firsts), max(firsts), len(firsts)))
+    repeats = firsts[1:]
+    print("navigation to first frame: first visit %.1f ms; repeat visits (service worker) median"
+          " %.1f ms, worst %.1f ms over %d loads (budget 300 ms)"
+          % (firsts[0], statistics.median(repeats), max(repeats), len(repeats)))
+    print("longest task of the start: first visit %.1f ms; repeat visits worst %.1f ms"
+          " (budget 50 ms; 0: none over 50 ms)" % (longest[0], max(longest[1:])))
     for what, times in (("its frame", frames), ("all its work (frame and mirror)", finished)):
         print("one keystroke to %s: median %.2f ms, worst %.2f ms over %d keys at scale %d"
               " (budget 1 ms)" % (what, statistics.median(times), max(times), len(times),
                                   shown_scale))
+    if os.environ.get("LIGHTHOUSE"):
+        lighthouse(os.environ["LIGHTHOUSE"], web_dir)
     return 0
 
 

@@ -1,15 +1,23 @@
-// The page around the program (zelkor.js, zelkor.wasm): it hands the program pointer, keys,
-// pastes, the screen's scale and the browser's Back as events
-// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, keeps an
-// accessible mirror of the active form, the tab's title and a history entry for each form open
-// over the catalogue, and in script mode (index.html?script=PATH[&keep-going]) prints what the
-// script driver prints, then "exit N". A finger is told from a mouse or a pen: its taps go to
-// the control nearest to them, and its drags scroll lists.
+// The page around the program (zelkor.js, zelkor.wasm): it loads the program, hands it pointer,
+// keys, pastes, the screen's scale and height and the browser's Back as events
+// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, hands the
+// form's description to its accessibility tree (zelkor-a11y.js), keeps the tab's title and a
+// history entry for each form open over the catalogue, and in script mode
+// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N". A
+// finger is told from a mouse or a pen: its taps go to the control nearest to them, and its drags
+// scroll lists.
 "use strict";
 
 (() => {
-  const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCALE = 4;
+  const SCREEN_WIDTH = 240, SCREEN_HEIGHT = 320, MAX_SCREEN_HEIGHT = 960, MAX_SCALE = 4;
+  const BAR_HEIGHT = 26;  // the navigation bar's and the menu bar's
   const DOUBLE_TAP_MS = 500, DOUBLE_TAP_DISTANCE = 4;
+  // Events waiting for the program, at most: past that (a storm of input while the program is
+  // busy, or any input after it has ended and takes no more) new events are dropped, so that the
+  // queue never grows without bound.
+  const MAX_QUEUED_EVENTS = 256;
+  // How long the script named in the address may take to arrive.
+  const SCRIPT_WAIT_SECONDS = 20;
   // A finger that moves further than this (CSS pixels) drags rather than taps.
   const DRAG_SLOP = 10;
   // A fling: the speed (screen pixels a millisecond) a drag must end with to go on, measured over
@@ -24,12 +32,16 @@
 
   const canvas = document.getElementById("screen");
   const output = document.getElementById("script-output");
-  const context = canvas.getContext("2d", { alpha: false });
+  // Made with the first frame: until then the canvas is see-through, and the page's outline of
+  // the screen behind it (index.html) shows while the program loads.
+  let context = null;
   let wake = null;
   let image = null;  // the frame shown, over the program's memory (present)
 
+  const scriptRun = new URLSearchParams(window.location.search).has("script");
   const zk = {
     events: [],
+    screen: { scale: 1, height: SCREEN_HEIGHT },  // as the page wants it (rescale)
     script: null,
     keepGoing: false,
     stdout: "",
@@ -74,12 +86,13 @@
         image = new ImageData(new Uint8ClampedArray(buffer, address, width * height * 4),
                               width, height);
       }
+      if (context === null) context = canvas.getContext("2d", { alpha: false });
       if (w > 0 && h > 0) context.putImageData(image, 0, 0, x, y, w, h);
       zk.framesShown += 1;
       zk.lastFrameAt = performance.now();
-      if (zk.framesShown === 1 && window.performance) performance.mark("zelkor-first-frame");
+      if (zk.framesShown === 1) firstFrameShown();
     },
-    mirror(json) { showMirror(JSON.parse(json)); },
+    mirror(json) { zelkorA11y.show(JSON.parse(json)); },
     form(title, forms) {
       if (document.title !== title) document.title = title;
       zk.forms = forms;
@@ -94,7 +107,8 @@
     },
     finished(code) {
       zk.exitCode = code;
-      if (zk.script !== null) output.textContent += "exit " + code + "\n";
+      if (scriptRun) write("exit " + code + "\n");
+      showOutput();
     },
   };
   window.zelkor = zk;
@@ -102,60 +116,85 @@
   // A canvas whose context was lost (a phone's browser may drop it in the background) comes back
   // blank: the whole frame is put again, since frames only put what changed.
   canvas.addEventListener("contextrestored", () => {
-    if (image !== null && image.data.length > 0) context.putImageData(image, 0, 0);
+    if (context !== null && image !== null && image.data.length > 0)
+      context.putImageData(image, 0, 0);
   });
 
+  // Gives whether the event was queued (not when the queue is full).
   function queue(kind, fields) {
+    if (zk.events.length >= MAX_QUEUED_EVENTS) return false;
     zk.events.push(Object.assign({ kind }, fields));
     if (wake) {
       const resolve = wake;
       wake = null;
       resolve();
     }
+    return true;
   }
 
+  zelkorA11y.connect(queue);
+
   // --- The screen's size ------------------------------------------------------------------------
-  // The screen fills the viewport (a portrait phone: its width), drawn at the device's own
-  // resolution: the program draws at a whole number of device pixels per handheld pixel, the
-  // smallest that is at least the size shown, so that the browser only ever shrinks it a little
-  // (or shows it one to one), never blows up a blurred picture. Past the largest scale the
-  // program draws, the picture is enlarged without smoothing. index.html?scale=N fixes the scale
-  // (N device pixels per pixel, 1 to 4).
+  // The screen fills the viewport. A viewport taller than the handheld's screen in proportion (a
+  // portrait phone) gets a screen as tall as its height holds at the scale that fills its width,
+  // as a taller handheld of the same width has: the shell keeps the menu bar at its bottom, and
+  // the canvas takes the viewport's exact size (stretched by less than a pixel). Elsewhere (a
+  // landscape phone, a desktop browser) the 240 x 320 screen fits whole, in a pillar box.
+  // It is drawn at the device's own resolution: the program draws at a whole number of device
+  // pixels per handheld pixel, the smallest that is at least the size shown, so that the browser
+  // only ever shrinks it a little (or shows it one to one), never blows up a blurred picture.
+  // Past the largest scale the program draws, the picture is enlarged without smoothing.
+  // index.html?scale=N fixes the scale (N device pixels per pixel, 1 to 4) and the 240 x 320
+  // screen.
 
   const fixedScale = Number(new URLSearchParams(window.location.search).get("scale"));
 
-  function fitInDevicePixels() {
+  // The screen's height in handheld pixels, its size shown in device pixels per handheld pixel,
+  // and whether it fills the viewport exactly.
+  function screenLayout() {
     const ratio = window.devicePixelRatio || 1;
-    if (fixedScale >= 1 && fixedScale <= MAX_SCALE) return Math.floor(fixedScale);
-    return Math.max(1, Math.min(window.innerWidth * ratio / SCREEN_WIDTH,
-                                window.innerHeight * ratio / SCREEN_HEIGHT));
+    if (fixedScale >= 1 && fixedScale <= MAX_SCALE)
+      return { height: SCREEN_HEIGHT, fit: Math.floor(fixedScale), fills: false };
+    const width = window.innerWidth, height = window.innerHeight;
+    const rows = Math.round(height * SCREEN_WIDTH / width);
+    const fills = rows >= SCREEN_HEIGHT && rows <= MAX_SCREEN_HEIGHT;
+    const screenHeight = fills ? rows : SCREEN_HEIGHT;
+    const fit = Math.max(1, Math.min(width * ratio / SCREEN_WIDTH,
+                                     height * ratio / screenHeight));
+    return { height: screenHeight, fit, fills };
   }
 
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const fit = fitInDevicePixels();
-    canvas.style.width = SCREEN_WIDTH * fit / ratio + "px";
-    canvas.style.height = SCREEN_HEIGHT * fit / ratio + "px";
-    canvas.style.imageRendering = fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+    const layout = screenLayout();
+    canvas.style.width = (layout.fills ? window.innerWidth : SCREEN_WIDTH * layout.fit / ratio) +
+                         "px";
+    canvas.style.height = (layout.fills ? window.innerHeight : layout.height * layout.fit / ratio) +
+                          "px";
+    canvas.style.imageRendering = layout.fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+    canvas.style.setProperty("--bar", BAR_HEIGHT * parseFloat(canvas.style.height) / layout.height +
+                                      "px");
+    canvas.style.visibility = "visible";
   }
 
-  let scale = 0;
   function rescale() {
-    const wanted = Math.min(MAX_SCALE, Math.ceil(fitInDevicePixels() - 1e-6));
-    if (wanted !== scale) {
-      scale = wanted;
-      queue(SCALE, { a: scale });
-    }
+    const layout = screenLayout();
+    const scale = Math.min(MAX_SCALE, Math.ceil(layout.fit - 1e-6));
+    if ((scale !== zk.screen.scale || layout.height !== zk.screen.height) &&
+        queue(SCALE, { a: scale, b: layout.height }))
+      zk.screen = { scale, height: layout.height };
     fitCanvas();
   }
 
   // --- Pointer, keys, clipboard ---------------------------------------------------------------
 
+  // The point in handheld pixels, on the frame the canvas shows.
   function screenPoint(event) {
     const box = canvas.getBoundingClientRect();
+    const rows = canvas.height * SCREEN_WIDTH / canvas.width;
     return {
       x: Math.floor((event.clientX - box.left) * SCREEN_WIDTH / box.width),
-      y: Math.floor((event.clientY - box.top) * SCREEN_HEIGHT / box.height),
+      y: Math.floor((event.clientY - box.top) * rows / box.height),
     };
   }
 
@@ -327,104 +366,110 @@
     }
   });
 
-  // --- The accessible mirror of the active form -----------------------------------------------
-
-  const mirrorTitle = document.getElementById("mirror-title");
-  const mirrorFields = document.getElementById("mirror-fields");
-  const mirrorResults = document.getElementById("mirror-results");
-
-  // The fields the list was last built for (their names and identifiers, as JSON) and its value
-  // elements: a form of the same fields only has its values brought up to date.
-  let shownFields = "";
-  let shownValues = [];
-
-  // A static text labels the fields after it; read-only fields are the results, announced
-  // politely when they change.
-  function showMirror(form) {
-    if (mirrorTitle.textContent !== form.title) mirrorTitle.textContent = form.title;
-    const fields = [];
-    const results = [];
-    let label = "";
-    for (const control of form.controls) {
-      if (control.kind === "static") {
-        if (control.text) label = control.text;
-        continue;
-      }
-      if (control.kind === "button") continue;
-      const name = label || control.kind;
-      if (control.readOnly) results.push(name + " " + control.text);
-      else fields.push({ name, control });
-      label = "";
-    }
-    const shape = JSON.stringify(fields.map((field) => [field.name, field.control.id]));
-    if (shape !== shownFields) {
-      shownFields = shape;
-      shownValues = buildFields(fields);
-    }
-    fields.forEach((field, i) => showValue(shownValues[i], field.control));
-    const said = results.join("\n");
-    if (mirrorResults.textContent !== said) mirrorResults.textContent = said;
-  }
-
-  // Puts a term and a value for each field into the list; gives the values.
-  function buildFields(fields) {
-    const list = document.createDocumentFragment();
-    const values = [];
-    for (const field of fields) {
-      const term = document.createElement("dt");
-      term.textContent = field.name;
-      const value = document.createElement("dd");
-      value.dataset.id = field.control.id;
-      list.append(term, value);
-      values.push(value);
-    }
-    mirrorFields.replaceChildren(list);
-    return values;
-  }
-
-  function showValue(value, control) {
-    if (value.textContent !== control.text) value.textContent = control.text;
-    if (control.focused !== value.hasAttribute("aria-current")) {
-      if (control.focused) value.setAttribute("aria-current", "true");
-      else value.removeAttribute("aria-current");
-    }
-  }
-
   // --- Starting ---------------------------------------------------------------------------------
+
+  // What the first frame does not need waits for it: the service worker, whose install fetches
+  // every file again, would compete with the program's own download on a first visit.
+  function firstFrameShown() {
+    performance.mark("zelkor-first-frame");
+    if (zk.script === null && "serviceWorker" in navigator)
+      navigator.serviceWorker.register("sw.js").catch(() => undefined);
+  }
+
+  // What the run prints gathers here and joins the page once a frame (and at the end), each
+  // batch a text node after the last: the output takes time in proportion to its length.
+  let unshown = [];
+  function showOutput() {
+    if (unshown.length === 0) return;
+    output.append(unshown.join(""));
+    unshown = [];
+  }
+
+  function write(text) {
+    if (unshown.length === 0) requestAnimationFrame(showOutput);
+    unshown.push(text);
+  }
 
   function print(stream) {
     return (line) => {
       zk[stream] += line + "\n";
-      output.textContent += line + "\n";
+      write(line + "\n");
     };
   }
 
+  // The program's two files load side by side from the start: its glue (zelkor.js), and its
+  // WebAssembly, compiled while it downloads (a server that does not say application/wasm gets
+  // it compiled once downloaded). The program is instantiated from the compiled module once the
+  // glue is there, so that no step of the start is one long task.
+  const glue = new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = "zelkor.js";
+    script.onload = resolve;
+    script.onerror = reject;
+    document.head.append(script);
+  });
+  const compiled = WebAssembly.compileStreaming(fetch("zelkor.wasm"))
+      .catch(() => fetch("zelkor.wasm").then((response) => response.arrayBuffer())
+                                       .then((bytes) => WebAssembly.compile(bytes)));
+
+  function instantiateWasm(imports, receiveInstance) {
+    compiled.then((module) => WebAssembly.instantiate(module, imports)
+                                .then((instance) => receiveInstance(instance, module)));
+    return {};  // the exports come later, through receiveInstance
+  }
+
   function start() {
-    return ZelkorModule({ zk, print: print("stdout"), printErr: print("stderr") });
+    return glue.then(() => ZelkorModule({
+      zk, instantiateWasm, print: print("stdout"), printErr: print("stderr"),
+    }));
+  }
+
+  // A script that cannot be run: the reason, and exit code 2, as `zelkor --script` gives them.
+  function refuseScript(reason) {
+    print("stderr")("zelkor: " + reason);
+    zk.finished(2);
+  }
+
+  // The text at `url`; throws with the reason when it cannot be had in time (the wait covers the
+  // whole answer: a server that stalls halfway is given up on too).
+  async function fetchScript(url) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), SCRIPT_WAIT_SECONDS * 1000);
+    let response;
+    try {
+      response = await fetch(url, { cache: "no-store", signal: abort.signal });
+      if (response.ok) return await response.text();
+    } catch (error) {
+      throw new Error(abort.signal.aborted
+                          ? "the server did not answer within " + SCRIPT_WAIT_SECONDS + " seconds"
+                          : "the connection failed");
+    } finally {
+      clearTimeout(timer);
+    }
+    throw new Error("the server answered " + response.status);
   }
 
   // The script named in the address, fetched from this page's own origin only.
   async function runScript(parameters) {
     zk.keepGoing = parameters.has("keep-going");
-    const url = new URL(parameters.get("script"), window.location.href);
+    const name = parameters.get("script");
+    if (name.trim() === "") {
+      refuseScript("no script named (index.html?script=PATH runs the script at PATH)");
+      return;
+    }
+    const url = new URL(name, window.location.href);
     if (url.origin !== window.location.origin) {
-      output.textContent = "zelkor: the script must come from this page's own site\nexit 2\n";
-      zk.exitCode = 2;
+      refuseScript("the script must come from this page's own site");
       return;
     }
-    let response;
+    let text;
     try {
-      response = await fetch(url, { cache: "no-store" });
+      text = await fetchScript(url);
     } catch (error) {
-      response = null;
-    }
-    if (!response || !response.ok) {
-      output.textContent = "zelkor: cannot open the script \"" + parameters.get("script") +
-                           "\"\nexit 2\n";
-      zk.exitCode = 2;
+      refuseScript("cannot open the script \"" + name + "\": " + error.message);
       return;
     }
-    zk.script = await response.text();
+    zk.script = text;
     start();
   }
 
@@ -439,7 +484,5 @@
     window.addEventListener("resize", rescale);
     canvas.focus({ preventScroll: true });
     start();
-    if ("serviceWorker" in navigator)
-      navigator.serviceWorker.register("sw.js").catch(() => undefined);
   }
 })();

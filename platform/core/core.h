@@ -231,6 +231,12 @@ std::u16string TextFrom(LPCWSTR text);
 // A window's text as GetWindowTextW gives it (a control's through its own procedure).
 std::u16string WindowText(HWND hwnd);
 
+// The whole screen (240 wide, gdi::ScreenHeight() tall), and the part of it between the
+// navigation bar and the menu bar: where a top-level window goes by default and what a
+// full-screen form fills.
+RECT ScreenArea();
+RECT FormArea();
+
 RECT ScreenRect(HWND hwnd); // the window's rectangle on the screen
 RECT ClientRectOnScreen(HWND hwnd);
 int Width(const RECT& r);

@@ -125,9 +125,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND hwnd) {
-    if (!hwnd)
-        return zk::gdi::CreateWindowDC(nullptr,
-                                       {0, 0, zk::look::kScreenWidth, zk::look::kScreenHeight});
+    if (!hwnd) return zk::gdi::CreateWindowDC(nullptr, zk::core::ScreenArea());
     if (!Live(hwnd)) return nullptr;
     return WindowDC(hwnd);
 }

@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "core/dialog.h"
+#include "gdi/gdi.h"
 #include "gdi/look.h"
 #include "instance/instance.h"
 
@@ -191,15 +192,8 @@ HWND TopLevelOf(HWND hwnd) {
 
 namespace {
 
-// Where a top-level window with CW_USEDEFAULT goes: the screen between the navigation bar and the
-// menu bar.
-RECT DefaultTopLevelRect() {
-    return {0, look::kNavigationBarHeight, look::kScreenWidth,
-            look::kScreenHeight - look::kMenuBarHeight};
-}
-
 RECT InitialRect(int x, int y, int width, int height, bool child) {
-    RECT fallback = child ? RECT{0, 0, 0, 0} : DefaultTopLevelRect();
+    RECT fallback = child ? RECT{0, 0, 0, 0} : FormArea();
     if (x == CW_USEDEFAULT) x = fallback.left, y = fallback.top;
     if (width == CW_USEDEFAULT) width = Width(fallback), height = Height(fallback);
     width = std::max(width, 0);
@@ -509,6 +503,15 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 namespace zk::core {
+
+RECT ScreenArea() {
+    return {0, 0, look::kScreenWidth, gdi::ScreenHeight()};
+}
+
+RECT FormArea() {
+    return {0, look::kNavigationBarHeight, look::kScreenWidth,
+            gdi::ScreenHeight() - look::kMenuBarHeight};
+}
 
 RECT ScreenRect(HWND hwnd) {
     ZkWindow* w = Live(hwnd);

@@ -92,7 +92,9 @@ ControlState ReadControl(HWND hwnd, Reading reading) {
     case ControlKind::ListView: ReadList(hwnd, state, reading); break;
     case ControlKind::Edit: {
         state.text = core::WindowText(hwnd);
-        state.readOnly = (GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY) != 0;
+        const auto style = GetWindowLongW(hwnd, GWL_STYLE);
+        state.readOnly = (style & ES_READONLY) != 0;
+        state.framed = (style & WS_BORDER) != 0;
         if (reading == Reading::Shown) break;
         DWORD start = 0, end = 0;
         SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),

@@ -25,6 +25,8 @@ struct ControlState {
     bool visible = true;
     bool focused = false;
     bool readOnly = false;
+    bool framed = true;                  // edits: drawn with a border (a borderless read-only
+                                         // edit is a label the program rewrites)
     int selection = -1;                  // lists: the selected index
     std::vector<std::u16string> entries; // lists: the entries in order
     int selStart = 0, selEnd = 0;        // edits: the selection (caret when equal)

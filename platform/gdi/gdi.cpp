@@ -236,7 +236,19 @@ Framebuffer& ScreenFramebuffer() {
 bool SetScale(int scale) {
     scale = std::clamp(scale, kMinScale, kMaxScale);
     if (scale == Scale()) return false;
-    ScreenFramebuffer() = Framebuffer(kScreenWidth, kScreenHeight, kBlank, scale);
+    ScreenFramebuffer() = Framebuffer(kScreenWidth, ScreenHeight(), kBlank, scale);
+    return true;
+}
+
+int ScreenHeight() {
+    const Framebuffer& screen = ScreenFramebuffer();
+    return screen.height / screen.scale;
+}
+
+bool SetScreenHeight(int height) {
+    height = std::clamp(height, kScreenHeight, look::kMaxScreenHeight);
+    if (height == ScreenHeight()) return false;
+    ScreenFramebuffer() = Framebuffer(kScreenWidth, height, kBlank, Scale());
     return true;
 }
 

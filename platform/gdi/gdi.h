@@ -153,9 +153,17 @@ RECT ToDevice(const Framebuffer& target, RECT logical);
 // empty one).
 RECT ToLogical(const Framebuffer& target, RECT device);
 
-// The handheld's whole screen, 240 x 320 logical pixels at the current scale, which window
-// device contexts draw into. Displays show the composed frame (screen/screen.h), not this.
+// The handheld's whole screen, 240 x ScreenHeight() logical pixels at the current scale, which
+// window device contexts draw into. Displays show the composed frame (screen/screen.h), not this.
 Framebuffer& ScreenFramebuffer();
+
+// The screen's height in logical pixels: look::kScreenHeight unless a display set another.
+int ScreenHeight();
+// Makes the screen `height` logical pixels tall (clamped to look::kScreenHeight ..
+// look::kMaxScreenHeight) from now on. The screen starts over blank, as after SetScale (the
+// shell places its parts and the windows again: screen::SetScreenHeight). Gives whether the
+// height changed.
+bool SetScreenHeight(int height);
 
 inline constexpr int kMinScale = 1;
 inline constexpr int kMaxScale = 8;

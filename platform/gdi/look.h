@@ -33,9 +33,12 @@ inline constexpr COLORREF kKey = RGB(250, 250, 250);
 inline constexpr COLORREF kKeyBorder = RGB(130, 134, 146);
 inline constexpr COLORREF kKeyLatched = RGB(180, 200, 240);
 
-// The handheld's screen in pixels, and the bars the shell keeps at its top and bottom
+// The handheld's screen in pixels, and the bars the shell keeps at its top and bottom. The
+// screen is 240 wide and 320 tall unless a display asks for a taller one (gdi::SetScreenHeight),
+// as taller handhelds of the same width have: up to kMaxScreenHeight.
 inline constexpr int kScreenWidth = 240;
 inline constexpr int kScreenHeight = 320;
+inline constexpr int kMaxScreenHeight = 960;
 inline constexpr int kNavigationBarHeight = 26;
 inline constexpr int kMenuBarHeight = 26;
 

@@ -39,11 +39,12 @@ RECT NavigationBarRect() {
 }
 
 RECT MenuBarRect() {
-    return {0, look::kScreenHeight - look::kMenuBarHeight, look::kScreenWidth, look::kScreenHeight};
+    const int bottom = gdi::ScreenHeight();
+    return {0, bottom - look::kMenuBarHeight, look::kScreenWidth, bottom};
 }
 
 RECT InputPanelRect() {
-    const int bottom = look::kScreenHeight - look::kMenuBarHeight;
+    const int bottom = core::FormArea().bottom;
     return {0, bottom - kInputPanelHeight, look::kScreenWidth, bottom};
 }
 
@@ -107,8 +108,6 @@ void DrawInputPanelButton(HDC dc, bool raised) {
 
 // 3. Composing the frame ------------------------------------------------------------------------
 
-constexpr RECT kScreen{0, 0, look::kScreenWidth, look::kScreenHeight};
-
 // All a frame at a scale shows besides the windows' own pixels. The windows are copied from one
 // screen framebuffer, each at its own place, so their stacking order does not matter: only where
 // they cover the screen does.
@@ -156,7 +155,7 @@ RECT SceneChanges(const Scene& before, const Scene& now) {
         add(before.popup);
         add(now.popup);
     }
-    return gdi::Intersect(changed, kScreen);
+    return gdi::Intersect(changed, core::ScreenArea());
 }
 
 // The core paints while it idles (unless the display shows no painted screen); whatever is
@@ -198,8 +197,9 @@ void ComposeArea(gdi::Framebuffer& frame, const Scene& scene, RECT area) {
 
     // What no window covers: white, and an empty menu bar. The screen framebuffer may still
     // hold there what a window that is gone painted.
-    HDC dc = PartDC(frame, kScreen, area);
-    gdi::FillSolid(dc, kScreen, look::kWindow);
+    const RECT screen = core::ScreenArea();
+    HDC dc = PartDC(frame, screen, area);
+    gdi::FillSolid(dc, screen, look::kWindow);
     if (reaches(MenuBarRect()))
         gdi::FillGradient(dc, MenuBarRect(), look::kBarTop, look::kBarBottom);
     for (const RECT& window : scene.windows)
@@ -234,9 +234,9 @@ Composed Compose() {
     gdi::Framebuffer& windows = gdi::ScreenFramebuffer();
     Kept& kept = KeptFrame();
     Scene scene = CurrentScene();
-    RECT area = kScreen;
-    if (kept.frame.scale != windows.scale || kept.frame.pixels.size() != windows.pixels.size())
-        kept.frame = gdi::Framebuffer(look::kScreenWidth, look::kScreenHeight, 0, windows.scale);
+    RECT area = core::ScreenArea();
+    if (kept.frame.scale != windows.scale || kept.frame.height != windows.height)
+        kept.frame = gdi::Framebuffer(look::kScreenWidth, gdi::ScreenHeight(), 0, windows.scale);
     else
         area = gdi::Union(gdi::ToLogical(windows, windows.drawn), SceneChanges(kept.scene, scene));
     windows.drawn = {};
@@ -248,8 +248,8 @@ Composed Compose() {
 
 gdi::Framebuffer ComposeAfresh() {
     PaintPendingWindows();
-    gdi::Framebuffer frame(look::kScreenWidth, look::kScreenHeight, 0, gdi::Scale());
-    ComposeArea(frame, CurrentScene(), kScreen);
+    gdi::Framebuffer frame(look::kScreenWidth, gdi::ScreenHeight(), 0, gdi::Scale());
+    ComposeArea(frame, CurrentScene(), core::ScreenArea());
     return frame;
 }
 
@@ -277,6 +277,13 @@ void PostInputPanelToggle() {
 
 void SetScale(int scale) {
     if (gdi::SetScale(scale)) InvalidateRect(nullptr, nullptr, TRUE);
+}
+
+void SetScreenHeight(int height) {
+    const RECT formBefore = core::FormArea();
+    if (!gdi::SetScreenHeight(height)) return;
+    shell::FollowScreen(formBefore);
+    InvalidateRect(nullptr, nullptr, TRUE);
 }
 
 bool TapShellPart(POINT p, const PanelInput& input) {

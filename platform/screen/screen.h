@@ -18,16 +18,17 @@
 
 namespace zk::screen {
 
-// Where the shell's own parts stand, in logical screen pixels.
+// Where the shell's own parts stand, in logical screen pixels: the bottom ones along the
+// screen's bottom, whatever its height.
 RECT NavigationBarRect();
 RECT MenuBarRect();
 RECT InputPanelRect();       // above the menu bar, over the lower part of the form
 RECT InputPanelButtonRect(); // in the middle of the menu bar
 
-// A composed frame, (240 x 320) x scale pixels, 0x00RRGGBB in top-down rows whose stride is the
-// width, and where it differs from the frame the Compose before gave: a rectangle in the frame's
-// pixels (all of the frame at first and after a change of scale; empty when nothing changed).
-// Outside it, the frame is as it was. The frame stays valid until the next Compose or
+// A composed frame, (240 x gdi::ScreenHeight()) x scale pixels, 0x00RRGGBB in top-down rows whose
+// stride is the width, and where it differs from the frame the Compose before gave: a rectangle in
+// the frame's pixels (all of the frame at first and after a change of scale; empty when nothing
+// changed). Outside it, the frame is as it was. The frame stays valid until the next Compose or
 // gdi::SetScale.
 struct Composed {
     const gdi::Framebuffer& frame;
@@ -47,6 +48,10 @@ gdi::Framebuffer ComposeAfresh();
 
 // Sets the screen's scale (gdi::SetScale); every window is then painted again at the new scale.
 void SetScale(int scale);
+
+// Sets the screen's height (gdi::SetScreenHeight, 320 and up): the menu bar, the input panel and
+// full-screen forms follow its bottom (shell::FollowScreen), and every window is painted again.
+void SetScreenHeight(int height);
 
 // A tap on a part of the screen the shell draws itself: the input-panel button toggles the
 // panel, a key of the raised panel types (a character to the focused control, backspace as the

@@ -80,7 +80,7 @@ void OpenPopupFor(HWND menuBar, const Key& key) {
     state->menuBar = menuBar;
     state->items = key.popup;
     const int height = kPopupRowHeight * static_cast<int>(key.popup.size());
-    const int bottom = look::kScreenHeight - look::kMenuBarHeight;
+    const int bottom = core::FormArea().bottom;
     OpenPopupHandle() = core::CreateWindowWithData(
         0, classes::kPopupMenu, nullptr, WS_POPUP | WS_VISIBLE | WS_BORDER,
         look::kScreenWidth - kPopupWidth, bottom - height, kPopupWidth, height, menuBar, nullptr,
@@ -335,7 +335,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     if (!keys) return FALSE;
     auto state = std::make_unique<shell::MenuBarState>();
     state->keys = std::move(*keys);
-    const int top = look::kScreenHeight - look::kMenuBarHeight;
+    const int top = core::FormArea().bottom;
     info->hwndMB = core::CreateWindowWithData(
         0, classes::kMenuBar, nullptr, WS_POPUP | WS_VISIBLE, 0, top, look::kScreenWidth,
         look::kMenuBarHeight, info->hwndParent, nullptr, info->hInstRes, nullptr, std::move(state));

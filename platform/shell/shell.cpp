@@ -1,7 +1,36 @@
-// Full-screen forms, the input panel and settings changes of the Pocket PC shell subset.
+// Full-screen forms, the input panel and settings changes of the Pocket PC shell subset, and the
+// shell's parts following the screen's height.
 #include "shell/shell.h"
 #include "core/core.h"
+#include "gdi/gdi.h"
 #include "gdi/look.h"
+#include "platform/classes.h"
+
+namespace zk::shell {
+
+namespace {
+
+void MoveTo(HWND hwnd, RECT r) {
+    MoveWindow(hwnd, r.left, r.top, core::Width(r), core::Height(r), TRUE);
+}
+
+} // namespace
+
+void FollowScreen(RECT formAreaBefore) {
+    ClosePopup();
+    const RECT form = core::FormArea();
+    const RECT bar{0, form.bottom, look::kScreenWidth, form.bottom + look::kMenuBarHeight};
+    for (HWND top : core::TopLevelWindows()) {
+        const ZkWindow* w = core::Live(top);
+        if (!w) continue;
+        if (core::IsClass(top, classes::kMenuBar))
+            MoveTo(top, bar);
+        else if (w->fullScreen || gdi::SameRect(w->rect, formAreaBefore))
+            MoveTo(top, form);
+    }
+}
+
+} // namespace zk::shell
 
 using namespace zk;
 
@@ -14,9 +43,7 @@ BOOL SHInitDialog(SHINITDLGINFO* info) {
     if (!w) return FALSE;
     if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
     if (info->dwFlags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_SIZEDLG)) {
-        MoveWindow(info->hDlg, 0, look::kNavigationBarHeight, look::kScreenWidth,
-                   look::kScreenHeight - look::kNavigationBarHeight - look::kMenuBarHeight,
-                   TRUE);
+        shell::MoveTo(info->hDlg, core::FormArea());
         if (ZkWindow* moved = core::Live(info->hDlg)) moved->fullScreen = true;
     }
     if (info->dwFlags & SHIDIF_SIPDOWN)

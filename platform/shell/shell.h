@@ -40,4 +40,10 @@ std::optional<MSG> PopupItemCommand(HWND owner, std::u16string_view text);
 // (the key has no default action in this shell).
 std::optional<MSG> BackKeyMessage(HWND activeWindow, bool released);
 
+// Places the shell's parts and the windows it sized after the screen's height changed, as the
+// handheld's shell does on a taller screen: menu bars along the new bottom, full-screen forms
+// (and top-level windows that filled `formAreaBefore`, the default place) over the new form
+// area; an open pop-up is closed.
+void FollowScreen(RECT formAreaBefore);
+
 } // namespace zk::shell

@@ -98,10 +98,14 @@ def mouse_tap(driver, point):
         canvas, at[0] - box[0] - box[2] / 2, at[1] - box[1] - box[3] / 2).click().perform()
 
 
+# A control's text as the accessibility tree shows it: a field's value, a spin button's entry.
+CONTROL_TEXT = ("const e = document.querySelector("
+                "'#mirror-form [data-id=\"' + arguments[0] + '\"]');"
+                "return e ? e.getAttribute('aria-valuetext') ?? e.value : null;")
+
+
 def control_text(driver, control):
-    return driver.execute_script(
-        "const e = document.querySelector('#mirror-fields [data-id=\"' + arguments[0] + '\"]');"
-        "return e ? e.textContent : null;", control)
+    return driver.execute_script(CONTROL_TEXT, control)
 
 
 def pixels(driver, top, bottom):
@@ -182,8 +186,8 @@ def spin_near_arrow(driver, server):
     time.sleep(0.3)
     assert control_text(driver, FIRST_SPIN_LIST) == before, "the stylus reached past the arrow"
     finger_tap(driver, ABOVE_FIRST_SPIN)
-    wait_for(driver, "document.querySelector('#mirror-fields [data-id=\"%d\"]').textContent"
-                     " !== %r" % (FIRST_SPIN_LIST, before))
+    web_tests.WebDriverWait(driver, web_tests.WAIT_SECONDS).until(
+        lambda d: control_text(d, FIRST_SPIN_LIST) != before)
 
 
 def panel_comes_back(driver, server):

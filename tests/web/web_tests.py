@@ -195,7 +195,8 @@ def person(driver, server, zelkor):
     tap(driver, canvas, PANEL_KEY_2)
     tap(driver, canvas, FACTOR_FIELD)
     ActionChains(driver).send_keys("1").perform()
-    wait_for(driver, "document.getElementById('mirror-results').textContent === 'E 460.000000'")
+    wait_for(driver, "document.getElementById('mirror-results').textContent"
+                     " === 'E 460.000000 Watts'")
     ok = True
     with tempfile.TemporaryDirectory() as folder:
         png = os.path.join(folder, "power.png")
@@ -222,9 +223,9 @@ def keyboard(driver, canvas):
     title = "document.getElementById('mirror-title').textContent"
     tap(driver, canvas, VOLTS_FIELD)
     ActionChains(driver).send_keys(".5").perform()
-    wait_for(driver, results + " === 'E 461.000000'")
+    wait_for(driver, results + " === 'E 461.000000 Watts'")
     ActionChains(driver).send_keys(Keys.ESCAPE).perform()
-    wait_for(driver, results + " === 'E 460.000000'")
+    wait_for(driver, results + " === 'E 460.000000 Watts'")
     ActionChains(driver).send_keys(Keys.F1).perform()
     wait_for(driver, title + " === 'Zelkor'")
     ActionChains(driver).send_keys(Keys.ARROW_DOWN, Keys.ENTER).perform()

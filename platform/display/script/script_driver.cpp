@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/core.h"
+#include "display/script/page_turn.h"
 #include "display/script/script_dump.h"
 #include "display/script/script_text.h"
 #include "display/script/write_error.h"
@@ -68,6 +69,7 @@ void ScriptDriver::WaitForInput() {
         return;
     }
     for (;;) {
+        GivePageATurn();
         if (!steps_.empty()) {
             // Taken off the queue before it runs: an input may run a nested loop that waits here.
             Step step = std::move(steps_.front());
@@ -103,6 +105,7 @@ int ScriptDriver::Finish(int programExitCode) {
 std::optional<Command> ScriptDriver::NextCommand() {
     std::string text;
     while (script_.ReadLine(text)) {
+        GivePageATurn();
         line_ = ++linesRead_;
         auto words = SplitWords(text);
         if (auto* error = std::get_if<LineError>(&words)) {

@@ -1,6 +1,6 @@
 // The web display: the program in a page, used interactively (runtime/web_main.cpp chooses it).
 // Each time the core waits for input, the screen is drawn into the page's canvas if it changed,
-// the accessible mirror of the active form and the page's title and history are brought up to
+// the accessibility tree of the active form and the page's title and history are brought up to
 // date, and the wait yields to the page's event loop (Asyncify) until the page has an event (or
 // the sign of a refused key has had its time). Events are carried out one per round, as on the
 // desktop. The page tells a finger from a mouse or a pen: a finger's taps and drags are the
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "device/key_actions.h"
 #include "device/phone.h"
 #include "device/signs.h"
+#include "display/web/accessible_form.h"
 #include "display/web/web_keys.h"
 #include "gdi/gdi.h"
 #include "platform/api.h"
@@ -41,15 +43,32 @@
 // `timeoutMs` is above 0, that time has passed.
 EM_ASYNC_JS(void, zk_wait_for_event, (int timeoutMs), { await Module.zk.nextEvent(timeoutMs); });
 
-// Takes the page's oldest event: gives its kind (0 when none) and fills fields[0..2] and text (a
-// NUL-terminated UTF-8 text of at most textSize bytes).
-EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
+// Ends the page's current task and goes on in a new one, so that the browser may draw and
+// answer in between (a message to itself: not slowed down as timers are).
+EM_ASYNC_JS(void, zk_yield, (), {
+    await new Promise(function(resolve) {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+    });
+});
+
+// Takes the page's oldest event: gives its kind (0 when none), fills fields[0..2], and hands its
+// text, whatever its length, as UTF-8 in memory from malloc (*text, *textSize; none when empty),
+// which the caller frees. The text is encoded as the browser encodes text for others
+// (TextEncoder): an unpaired surrogate becomes U+FFFD on its own, as it comes from the desktop's
+// clipboard natively, and the character after it is kept.
+EM_JS(int, zk_take_event, (int* fields, char** text, int* textSize), {
     const event = Module.zk.events.shift();
     if (!event) return 0;
     HEAP32[(fields >> 2) + 0] = event.a | 0;
     HEAP32[(fields >> 2) + 1] = event.b | 0;
     HEAP32[(fields >> 2) + 2] = event.c | 0;
-    stringToUTF8(event.text || "", text, textSize);
+    const bytes = new TextEncoder().encode(event.text || "");
+    const address = bytes.length > 0 ? _malloc(bytes.length) : 0;
+    if (address) HEAPU8.set(bytes, address);
+    HEAPU32[text >> 2] = address;
+    HEAP32[textSize >> 2] = address ? bytes.length : 0;
     return event.kind;
 });
 
@@ -58,7 +77,14 @@ EM_JS(int, zk_take_event, (int* fields, char* text, int textSize), {
 EM_JS(void, zk_present, (const void* rgba, int width, int height, int x, int y, int w, int h),
       { Module.zk.present(HEAPU8.buffer, rgba, width, height, x, y, w, h); });
 
-// The active form in words (a JSON text), for the page's accessible mirror.
+// The screen the page wants (zk.screen): fills fields[0] with the scale and fields[1] with the
+// height in handheld pixels; later changes come as Scale events.
+EM_JS(void, zk_wanted_screen, (int* fields), {
+    HEAP32[(fields >> 2) + 0] = Module.zk.screen.scale | 0;
+    HEAP32[(fields >> 2) + 1] = Module.zk.screen.height | 0;
+});
+
+// The active form in words (a JSON text), for the page's accessibility tree.
 EM_JS(void, zk_mirror, (const char* json), { Module.zk.mirror(UTF8ToString(json)); });
 
 // The form shown: the tab's title, and how many forms are open one over the other (the page keeps
@@ -76,10 +102,8 @@ namespace zk::web {
 
 namespace {
 
-using device::ControlKind;
-using device::ControlState;
-
-// What the page queues (web/zelkor-page.js, PageEvent).
+// What the page queues (web/zelkor-page.js, PageEvent); the tree's actions follow from 20 on
+// (accessible_form.h).
 enum class EventKind {
     None,
     Tap,
@@ -104,13 +128,17 @@ struct PageEvent {
 
 PageEvent TakeEvent() {
     int fields[3] = {};
-    char text[256] = {};
+    char* text = nullptr;
+    int textSize = 0;
     PageEvent event;
-    event.kind = static_cast<EventKind>(zk_take_event(fields, text, sizeof text));
+    event.kind = static_cast<EventKind>(zk_take_event(fields, &text, &textSize));
     event.a = fields[0];
     event.b = fields[1];
     event.c = fields[2];
-    event.text = text;
+    if (text) {
+        event.text.assign(text, static_cast<std::size_t>(textSize));
+        std::free(text);
+    }
     return event;
 }
 
@@ -126,46 +154,7 @@ void CopyToPage(std::u16string_view text) {
 }
 
 bool OnScreen(POINT p) {
-    return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < device::kScreenHeight;
-}
-
-void AppendJsonString(std::string& out, std::u16string_view text) {
-    out += '"';
-    for (char c : unicode::Utf16ToUtf8(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// The active form as the page's mirror shows it: its title and its visible controls in order.
-std::string DescribeActiveForm() {
-    const HWND active = device::ActiveWindow();
-    std::string json = "{\"title\":";
-    AppendJsonString(json, active ? core::WindowText(active) : u"");
-    json += ",\"controls\":[";
-    bool first = true;
-    for (const ControlState& control : device::Controls(active, device::Reading::Shown)) {
-        if (!control.visible || control.kind == ControlKind::UpDown) continue;
-        json += first ? "{" : ",{";
-        first = false;
-        json += "\"id\":" + std::to_string(control.id) + ",\"kind\":\"" +
-                device::ControlKindName(control.kind) + "\",\"text\":";
-        AppendJsonString(json, control.text);
-        json += std::string(",\"readOnly\":") + (control.readOnly ? "true" : "false") +
-                ",\"focused\":" + (control.focused ? "true" : "false") + "}";
-    }
-    return json + "]}";
+    return p.x >= 0 && p.y >= 0 && p.x < device::kScreenWidth && p.y < gdi::ScreenHeight();
 }
 
 // One pixel as the canvas takes it: bytes R, G, B, A in memory.
@@ -186,6 +175,13 @@ constexpr std::uint32_t ToRgba(gdi::Pixel p) {
 }
 
 // 2. The display --------------------------------------------------------------------------------
+
+// The page's screen: device pixels per handheld pixel, and the height in handheld pixels that
+// fills a portrait viewport (320, the least, elsewhere).
+void SetScreen(int scale, int height) {
+    screen::SetScale(scale);
+    screen::SetScreenHeight(height);
+}
 
 class WebDisplay final : public device::Display {
   public:
@@ -243,6 +239,10 @@ void WebDisplay::InputRefused(HWND control) {
 // the rectangle the composition redid is converted and put into the canvas (a keystroke changes a
 // field, not the screen).
 void WebDisplay::Present() {
+    // The start is split into tasks, none of them long: the program's start-up, the first frame's
+    // painting, then the mirror, which the first frame does not need.
+    const bool first = rgba_.empty();
+    if (first) zk_yield();
     dirty_ = false;
     const screen::Composed composed = screen::Compose();
     const gdi::Framebuffer& frame = composed.frame;
@@ -255,6 +255,7 @@ void WebDisplay::Present() {
     changed = ShowRefusedSign(frame, changed);
     zk_present(rgba_.data(), frame.width, frame.height, changed.left, changed.top,
                changed.right - changed.left, changed.bottom - changed.top);
+    if (first) zk_yield();
     std::string described = DescribeActiveForm();
     if (described != mirrored_) {
         mirrored_ = std::move(described);
@@ -311,7 +312,7 @@ bool WebDisplay::Carry(const PageEvent& event) {
                                        device::WindowKeyContext()));
     case EventKind::Text: keys_.Type(unicode::Utf8ToUtf16(event.text).value_or(u"")); return false;
     case EventKind::Scale:
-        screen::SetScale(event.a);
+        SetScreen(event.a, event.b);
         dirty_ = true;
         return false;
     case EventKind::Paste:
@@ -319,6 +320,8 @@ bool WebDisplay::Carry(const PageEvent& event) {
         return true;
     case EventKind::None: return false;
     }
+    if (IsTreeAction(static_cast<int>(event.kind)))
+        return CarryTreeAction(static_cast<TreeAction>(event.kind), event.a, event.b, event.text);
     return false;
 }
 
@@ -365,6 +368,11 @@ bool WebDisplay::Wheel(POINT at, int notches) {
 // The program runs again each time it ends, from the start (the catalogue), with the page's
 // events that came meanwhile; a phone app's end is never a page that no longer answers.
 [[noreturn]] void RunInPage(const std::function<int()>& runProgram) {
+    // The screen the page wants is set before the first window is made, so that the first frame
+    // is painted once, at its size and scale.
+    int wanted[2] = {};
+    zk_wanted_screen(wanted);
+    SetScreen(wanted[0], wanted[1]);
     for (;;) {
         WebDisplay display;
         device::SetDisplay(&display);
