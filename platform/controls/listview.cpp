@@ -6,12 +6,16 @@
 // a scroll bar stands at the right: a tap on it above or below its thumb shows the page of rows
 // before or after, and selects nothing. When the first column is wider than the room for it, a
 // scroll bar along the bottom does the same sideways, and Left and Right scroll by a step. A
-// double tap selects as a tap does, and nothing more. Up and Down move the selection. Taps then
+// double tap selects as a tap does, and nothing more. The keys move the selection as every list
+// does: Up and Down by a row, Page Up and Page Down by the rows in view, Home and End to the first
+// and last row, and a typed character to the next row whose text begins with it (wrapping round
+// to the top); each only selects, as a tap does, and tells the parent nothing. Taps then
 // tell the parent NM_CLICK or NM_DBLCLK (WM_NOTIFY, after the selection changed). Painting first
 // asks the parent with NM_CUSTOMDRAW at the pre-paint stage; unless the parent answers
 // CDRF_SKIPDEFAULT (through DWL_MSGRESULT for a dialog) the list draws itself. A finger's drag,
 // which the display tells from the stylus, pulls the rows along (kListViewFollow).
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "controls/controls.h"
@@ -145,6 +149,7 @@ struct Thumb {
     int to;
 };
 Thumb ThumbOf(int start, int length, int first, int shown, int total) {
+    if (total <= 0) return {start, start + length}; // nothing to scroll: the whole track
     const int from = start + length * first / total;
     const int to = start + length * std::min(first + shown, total) / total;
     return {from, std::max(to, from + 4)};
@@ -219,16 +224,57 @@ void OnTap(HWND hwnd, ListViewState& lv, LPARAM point, UINT notification) {
     SendNotify(hwnd, notification, &header);
 }
 
+// Selects a row and brings it into view.
+void SelectShown(HWND hwnd, ListViewState& lv, int row) {
+    Select(hwnd, lv, row);
+    EnsureVisible(hwnd, lv, row);
+}
+
+// The row a moving key selects: Home and End the first and last; the others a row or a page on
+// from the selected row (or the mark when none is), kept within the rows, and with neither a
+// selection nor a mark the first row.
+int RowAfterKey(HWND hwnd, const ListViewState& lv, WPARAM vk) {
+    if (vk == VK_HOME) return 0;
+    if (vk == VK_END) return lv.Count() - 1;
+    const int from = lv.selected >= 0 ? lv.selected : lv.mark;
+    if (from < 0) return 0;
+    const int page = std::max(1, VisibleRows(hwnd, lv) - 1);
+    int to = from;
+    switch (vk) {
+    case VK_UP: to = from - 1; break;
+    case VK_DOWN: to = from + 1; break;
+    case VK_PRIOR: to = from - page; break;
+    case VK_NEXT: to = from + page; break;
+    }
+    return std::clamp(to, 0, lv.Count() - 1);
+}
+
 void OnKeyDown(HWND hwnd, ListViewState& lv, WPARAM vk) {
     if (vk == VK_LEFT || vk == VK_RIGHT)
         return ScrollSideways(hwnd, lv,
                               lv.left + (vk == VK_RIGHT ? kSidewaysStep : -kSidewaysStep));
-    if ((vk != VK_UP && vk != VK_DOWN) || lv.Count() == 0) return;
+    constexpr UINT kMovingKeys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END};
+    if (std::find(std::begin(kMovingKeys), std::end(kMovingKeys), vk) == std::end(kMovingKeys) ||
+        lv.Count() == 0)
+        return;
+    SelectShown(hwnd, lv, RowAfterKey(hwnd, lv, vk));
+}
+
+char16_t Folded(char16_t ch) {
+    return ch >= u'A' && ch <= u'Z' ? static_cast<char16_t>(ch - u'A' + u'a') : ch;
+}
+
+// A typed character selects the next row, after the selected one (or the mark), whose text
+// begins with it, regardless of case; typed again, the one after that, round to the top.
+void OnChar(HWND hwnd, ListViewState& lv, WPARAM ch) {
+    if (ch < 0x20 || lv.Count() == 0) return;
+    const char16_t wanted = Folded(static_cast<char16_t>(ch));
     const int from = lv.selected >= 0 ? lv.selected : lv.mark;
-    int to = 0;
-    if (from >= 0) to = std::clamp(from + (vk == VK_DOWN ? 1 : -1), 0, lv.Count() - 1);
-    Select(hwnd, lv, to);
-    EnsureVisible(hwnd, lv, to);
+    for (int step = 1; step <= lv.Count(); ++step) {
+        const int row = (from + step + lv.Count()) % lv.Count();
+        const std::u16string& text = lv.rows[static_cast<std::size_t>(row)].text;
+        if (!text.empty() && Folded(text.front()) == wanted) return SelectShown(hwnd, lv, row);
+    }
 }
 
 LRESULT InsertItem(HWND hwnd, ListViewState& lv, const LVITEMW* item) {
@@ -404,6 +450,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: OnTap(hwnd, *lv, lParam, NM_CLICK); return 0;
     case WM_LBUTTONDBLCLK: OnTap(hwnd, *lv, lParam, NM_DBLCLK); return 0;
     case WM_KEYDOWN: OnKeyDown(hwnd, *lv, wParam); return 0;
+    case WM_CHAR: OnChar(hwnd, *lv, wParam); return 0;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_DESTROY:
         // The list owns the image lists it shows: they go with it.

@@ -179,6 +179,8 @@ std::vector<UINT> KeyStrokes(Key key) {
     case Key::Down: return {VK_DOWN};
     case Key::Home: return {VK_HOME};
     case Key::End: return {VK_END};
+    case Key::PageUp: return {VK_PRIOR};
+    case Key::PageDown: return {VK_NEXT};
     case Key::Tab: return {VK_TAB};
     case Key::ShiftTab: return {VK_SHIFT, VK_TAB};
     case Key::Enter: return {VK_RETURN};
@@ -399,8 +401,15 @@ std::u16string WindowTitle(HWND hwnd) {
     return core::WindowText(hwnd);
 }
 
-void TakePartInInstanceRegistry(bool takePart) {
+void TakePartInInstanceRegistry(bool takePart, std::string_view place) {
+    if (takePart) instance::SetPlace(place);
     instance::SetEnabled(takePart);
+}
+
+std::optional<Handover> HandedOver() {
+    const auto handover = instance::HandedOver();
+    if (!handover) return std::nullopt;
+    return Handover{handover->process, handover->place};
 }
 
 int InstanceRequestDescriptor() {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/inspection.h"
@@ -77,6 +78,8 @@ enum class Key {
     Down,
     Home,
     End,
+    PageUp,
+    PageDown,
     Tab,
     ShiftTab,
     Enter,
@@ -156,9 +159,17 @@ std::u16string WindowTitle(HWND hwnd);
 
 // --- Other running instances ----------------------------------------------------------------
 
-// Whether this process takes part in the per-user instance registry (interactive displays do,
-// script runs do not): a second start then brings this one forward instead.
-void TakePartInInstanceRegistry(bool takePart);
+// Whether this process takes part in the per-user instance registry (the window does; the
+// terminal and script runs do not): a second start then brings this one forward instead. `place`
+// is where its windows show ("DISPLAY=:0"): a start finds only an instance on the same place.
+void TakePartInInstanceRegistry(bool takePart, std::string_view place = {});
+// When this start found the user's window already open on its place and brought it forward
+// instead of opening another: the process it handed over to and where that window shows.
+struct Handover {
+    long process = 0;
+    std::string place;
+};
+std::optional<Handover> HandedOver();
 // A descriptor to wait on for requests from other instances (-1 when none), and the handling of
 // what has arrived, without waiting: a request to come forward activates the program's window and
 // calls bringToFront (for the display to raise itself).

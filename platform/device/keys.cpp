@@ -180,6 +180,9 @@ const Binding kBindings[] = {
     {kWindow, Shifted(End), Always, Pressing<Key::ShiftEnd>},
     {kBoth, Plain(Home), Always, Pressing<Key::Home>},
     {kBoth, Plain(End), Always, Pressing<Key::End>},
+    // Page Up and Page Down move a list view's selection by the rows in view.
+    {kBoth, Plain(PageUp), Always, Pressing<Key::PageUp>},
+    {kBoth, Plain(PageDown), Always, Pressing<Key::PageDown>},
     // Ctrl keys. The window copies and pastes through the desktop's clipboard and selects the
     // whole field; the terminal, which has no reach to the desktop's clipboard, hands them to
     // the program as they are.
@@ -222,7 +225,12 @@ constexpr HelpRow kHelpRows[] = {
      {"Up, Down", "choose a calculator; step the focused spin selector; in a field, the previous "
                   "/ next field"}},
     {kWindow, {"Left, Right", "step the focused spin selector; move the caret in a field"}},
-    {kBoth, {"digits, `.`", "type into the focused field; `.` is the menu's \"Decimal Point\""}},
+    {kBoth,
+     {"digits, `.`", "type into the focused field; `.` is the menu's \"Decimal Point\"; in the "
+                     "catalogue a letter chooses the next calculator whose name begins with it"}},
+    {kBoth,
+     {"Home, End, Page Up, Page Down",
+      "in the catalogue: the first / last calculator, a page up / down"}},
     {kTerminal,
      {"Tab, Shift+Tab, Up, Down",
       "the next / previous field; on a spin selector (`‹ Volts ›`) the arrows step it"}},

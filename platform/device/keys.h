@@ -38,6 +38,8 @@ enum class KeyName {
     Down,
     Home,
     End,
+    PageUp,
+    PageDown,
     Tab,
     F1,
     F2,

@@ -80,12 +80,18 @@ Descriptor NewSocket() {
     return Descriptor(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
 }
 
-// Whether the process at the other end of a connected socket runs as this user.
-bool PeerIsThisUser(int fd) {
+// The process at the other end of a connected socket, when it runs as this user.
+std::optional<pid_t> PeerOfThisUser(int fd) {
     ucred credentials{};
     socklen_t size = sizeof(credentials);
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-           size == sizeof(credentials) && credentials.uid == geteuid();
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+        size != sizeof(credentials) || credentials.uid != geteuid())
+        return std::nullopt;
+    return credentials.pid;
+}
+
+bool PeerIsThisUser(int fd) {
+    return PeerOfThisUser(fd).has_value();
 }
 
 // A connection to the instance listening at `path`, when one listens there as this user. A socket
@@ -139,6 +145,8 @@ struct Publication {
 
 struct Registry {
     bool enabled = false;
+    std::string place;
+    std::optional<Handover> handedOver;
     std::optional<Publication> publication;
     // Handles given out for other instances' windows; a deque keeps their addresses stable.
     std::deque<std::string> remoteWindows;
@@ -209,13 +217,14 @@ Registry::~Registry() {
 std::optional<std::string> PathFor(std::u16string_view className, std::u16string_view title) {
     const std::optional<std::string> directory = RegistryDirectory();
     if (!directory) return std::nullopt;
-    return SocketPath(*directory, className, title);
+    return SocketPath(*directory, className, title, registry.place);
 }
 
 void Publish(HWND hwnd, std::u16string_view className, std::u16string_view title) {
     const std::optional<std::string> directory = RegistryDirectory();
     if (!directory) return;
-    const std::optional<std::string> path = SocketPath(*directory, className, title);
+    const std::optional<std::string> path =
+        SocketPath(*directory, className, title, registry.place);
     if (!path) return;
     Publication publication;
     publication.listener = ListenAt(*directory, *path);
@@ -300,6 +309,10 @@ void SetEnabled(bool enabled) {
     if (!enabled) Withdraw();
 }
 
+void SetPlace(std::string_view place) {
+    registry.place = place;
+}
+
 void OnTopLevelWindowCreated(HWND hwnd, std::u16string_view className, std::u16string_view title) {
     if (registry.enabled && !registry.publication) Publish(hwnd, className, title);
 }
@@ -326,9 +339,16 @@ bool BringRemoteToFront(HWND remote) {
     if (path == nullptr) return false;
     const Descriptor connection = ConnectToListener(*path);
     if (!connection.valid()) return false;
+    const std::optional<pid_t> peer = PeerOfThisUser(connection.get());
     const ssize_t sent = send(connection.get(), kFrontRequest.data(), kFrontRequest.size(),
                               MSG_DONTWAIT | MSG_NOSIGNAL);
-    return sent == static_cast<ssize_t>(kFrontRequest.size());
+    if (sent != static_cast<ssize_t>(kFrontRequest.size()) || !peer) return false;
+    registry.handedOver = Handover{*peer, registry.place};
+    return true;
+}
+
+std::optional<Handover> HandedOver() {
+    return registry.handedOver;
 }
 
 void SetActivate(void (*activate)(HWND hwnd)) {

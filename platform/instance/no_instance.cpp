@@ -5,6 +5,7 @@
 namespace zk::instance {
 
 void SetEnabled(bool) {}
+void SetPlace(std::string_view) {}
 void OnTopLevelWindowCreated(HWND, std::u16string_view, std::u16string_view) {}
 void OnTopLevelWindowDestroyed(HWND) {}
 HWND FindRunning(std::u16string_view, std::u16string_view) {
@@ -15,6 +16,9 @@ bool IsRemote(HWND) {
 }
 bool BringRemoteToFront(HWND) {
     return false;
+}
+std::optional<Handover> HandedOver() {
+    return std::nullopt;
 }
 int RequestDescriptor() {
     return -1;

@@ -47,8 +47,9 @@ bool IsPrivateDirectory(const std::string& path) {
     return ok;
 }
 
-// FNV-1a over the code units: a short, stable name for a class and title.
-std::uint64_t NameHash(std::u16string_view className, std::u16string_view title) {
+// FNV-1a over the code units: a short, stable name for a class, a title and a place.
+std::uint64_t NameHash(std::u16string_view className, std::u16string_view title,
+                       std::string_view place) {
     std::uint64_t hash = 14695981039346656037ull;
     const auto mix = [&hash](std::uint8_t byte) {
         hash ^= byte;
@@ -64,6 +65,12 @@ std::uint64_t NameHash(std::u16string_view className, std::u16string_view title)
     mix(0);
     mix(0); // a separator no text holds, so "ab" + "c" differs from "a" + "bc"
     mixText(title);
+    if (!place.empty()) { // the name of a window with no place stays as it was
+        mix(0);
+        mix(0);
+        for (char byte : place)
+            mix(static_cast<std::uint8_t>(byte));
+    }
     return hash;
 }
 
@@ -86,8 +93,8 @@ std::optional<std::string> RegistryDirectory() {
 }
 
 std::optional<std::string> SocketPath(const std::string& directory, std::u16string_view className,
-                                      std::u16string_view title) {
-    std::string path = directory + "/window-" + Hex(NameHash(className, title));
+                                      std::u16string_view title, std::string_view place) {
+    std::string path = directory + "/window-" + Hex(NameHash(className, title, place));
     if (path.size() >= sizeof(sockaddr_un::sun_path)) return std::nullopt;
     return path;
 }

@@ -14,9 +14,9 @@ namespace zk::instance {
 // when it is not, or cannot be made.
 std::optional<std::string> RegistryDirectory();
 
-// The socket path under which a window of this class and title is published in `directory`;
-// nothing when the path would not fit a socket address.
+// The socket path under which a window of this class and title, shown on `place`, is published
+// in `directory`; nothing when the path would not fit a socket address.
 std::optional<std::string> SocketPath(const std::string& directory, std::u16string_view className,
-                                      std::u16string_view title);
+                                      std::u16string_view title, std::string_view place = {});
 
 } // namespace zk::instance

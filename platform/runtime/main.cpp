@@ -6,7 +6,7 @@
 //   zelkor --tui                          the terminal front-end
 //   zelkor                                the window where one can be opened, else the terminal
 //                                         front-end when run in a terminal
-//   zelkor --help | --version
+//   zelkor -h | --help | --version
 #include <unistd.h>
 
 #include <charconv>
@@ -38,7 +38,7 @@ constexpr int kExitUsage = 2;
 constexpr std::string_view kUsage =
     "Usage: zelkor --script FILE [--keep-going]\n"
     "       zelkor [--gui [--scale N] | --tui]\n"
-    "       zelkor --help | --version\n"
+    "       zelkor -h | --help | --version\n"
     "\n"
     "Zelkor, a pocket reference tool for electricians: twenty small calculators.\n"
     "\n"
@@ -56,8 +56,13 @@ constexpr std::string_view kUsage =
     "                  handheld's 240 x 320 screen is N x N pixels; implies --gui. A scale\n"
     "                  too large for the screen is lowered to fit; a resized window redraws\n"
     "                  the screen at the scale that fits it\n"
-    "  --help          show this text\n"
-    "  --version       show the program's version\n";
+    "  -h, --help      show this text\n"
+    "  --version       show the program's version\n"
+    "\n"
+    "One window at a time: a window start (--gui, or no option) on a display where your Zelkor\n"
+    "window is already open brings that window to the front, says so on standard error and\n"
+    "ends. A start on another display opens a window of its own. Every --tui start runs its own\n"
+    "copy in its terminal, and hands nothing over; nor does a --script run.\n";
 
 struct Options {
     std::optional<std::string> script;
@@ -163,7 +168,7 @@ Parsed ParseCommandLine(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--help") return Answer(HelpText());
+        if (arg == "--help" || arg == "-h") return Answer(HelpText());
         if (arg == "--version") return Answer("zelkor " ZELKOR_VERSION "\n");
         if (arg == "--script") {
             if (i + 1 == argc) return Refuse("--script needs a FILE (- for standard input)");
@@ -211,6 +216,25 @@ int RunScriptFile(const Options& options) {
     return code;
 }
 
+// A window start that found the user's window already open brought it forward instead of
+// opening another; it says so, in one line, since that window may be out of sight.
+void ReportHandover() {
+    const std::optional<zk::device::Handover> handover = zk::device::HandedOver();
+    if (!handover) return;
+    const std::string where = handover->place.empty() ? "" : " on " + handover->place;
+    Complain("zelkor: Zelkor is already open in a window" + where + " (process " +
+             std::to_string(handover->process) +
+             "): brought it to the front instead of opening another; 'zelkor --tui' runs a "
+             "separate copy in a terminal\n");
+}
+
+int RunWindow(const Options& options) {
+    const int code =
+        zk::desktop::RunInWindow(RunProgram, options.scale.value_or(zk::desktop::kDefaultScale));
+    ReportHandover();
+    return code;
+}
+
 int RunTerminal() {
     if (!zk::terminal::StandardStreamsAreTerminal()) {
         Complain("zelkor: --tui: standard input and output must be a terminal\n");
@@ -225,9 +249,7 @@ int main(int argc, char** argv) {
     zk::device::Start();
     Parsed parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) return parsed.exitCode;
-    if (parsed.options->window)
-        return zk::desktop::RunInWindow(RunProgram,
-                                        parsed.options->scale.value_or(zk::desktop::kDefaultScale));
+    if (parsed.options->window) return RunWindow(*parsed.options);
     if (parsed.options->terminal) return RunTerminal();
     return RunScriptFile(*parsed.options);
 }

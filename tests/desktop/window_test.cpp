@@ -281,7 +281,12 @@ class DesktopWindow : public ::testing::Test {
 TEST_F(DesktopWindow, ShowsWhatTheProgramDrawsAndTakesTheMouseAndTheKeyboard) {
     const std::vector<Act> acts = {
         DoubleTapAt("double tap on row 2 of the catalogue", [] { return CataloguePoint(2); }),
-        PressKeys("Up Up", {Key::Up, Key::Up}),
+        {"wheel down over the catalogue",
+         [] {
+             return std::pair{Rounds{[] { PressAndRelease(Key::Down); }},
+                              XInput{Click{CataloguePoint(4), 5}}};
+         }},
+        PressKeys("Up Up Up", {Key::Up, Key::Up, Key::Up}),
         TapAt("tap on \"Select\"", [] { return SoftKeyPoint(1); }),
         TapAt("tap on the first field", [] { return Center(ControlRect(kFirstField)); }),
         TypeText("12.5"),
@@ -505,7 +510,7 @@ TEST_F(DesktopWindow, AnIdleWindowUsesNoCpu) {
     EXPECT_LE(after - before, 2) << "clock ticks used in two idle seconds";
 }
 
-TEST_F(DesktopWindow, ASecondStartBringsTheWindowBackAndEnds) {
+TEST_F(DesktopWindow, ASecondStartBringsTheWindowBackSaysSoAndEnds) {
     Window window = 0;
     program_ = Start({"--gui"}, &window);
     ASSERT_NE(window, 0u);
@@ -514,8 +519,17 @@ TEST_F(DesktopWindow, ASecondStartBringsTheWindowBackAndEnds) {
     XUnmapWindow(x_->Connection(), window);
     XSync(x_->Connection(), False);
     ASSERT_FALSE(x_->Viewable(window));
-    Process second({ZK_ZELKOR}, ProgramEnvironment(), (scratch_ / "zelkor.log").string());
+    const fs::path secondLog = scratch_ / "second.log";
+    Process second({ZK_ZELKOR}, ProgramEnvironment(), secondLog.string());
     EXPECT_EQ(second.Wait(), 0) << Log();
+    // It says, in one line, what it handed over to: the window may be out of the user's sight.
+    std::ifstream said(secondLog);
+    std::stringstream text;
+    text << said.rdbuf();
+    EXPECT_EQ(text.str(), "zelkor: Zelkor is already open in a window on " + x_->DisplayVariable() +
+                              " (process " + std::to_string(program_->Pid()) +
+                              "): brought it to the front instead of opening another; 'zelkor "
+                              "--tui' runs a separate copy in a terminal\n");
     const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
     while (!x_->Viewable(window) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);

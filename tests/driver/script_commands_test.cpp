@@ -104,6 +104,9 @@ TEST(ParseCommand, NamesEveryKey) {
         {"right", Key::Right},   {"home", Key::Home},
         {"end", Key::End},       {"tab", Key::Tab},
         {"ctrl+a", Key::CtrlA},  {"ctrl+q", Key::CtrlQ},
+        {"up", Key::Up},         {"down", Key::Down},
+        {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"enter", Key::Enter},   {"shift+tab", Key::ShiftTab},
     };
     for (const auto& [name, key] : cases)
         EXPECT_EQ(Parse("key " + std::string(name)).key, key) << name;
@@ -135,7 +138,7 @@ TEST(ParseCommand, RejectsMalformedCommands) {
         {"expect-enabled 1148 true", R"(expected yes or no, got "true")"},
         {"key f1",
          R"(unknown key "f1" (keys: back, backspace, delete, left, right, home, end, tab, )"
-         R"(ctrl+a, ctrl+q))"},
+         R"(ctrl+a, ctrl+q, up, down, pageup, pagedown, enter, shift+tab))"},
         {"expect 1144", "missing TEXT; usage: expect ID TEXT"},
         {"expect-entries", "missing ID; usage: expect-entries ID TEXT..."},
     };

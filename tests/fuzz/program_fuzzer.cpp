@@ -123,7 +123,7 @@ struct KeyWord {
     std::string_view name;
     bool scriptHasIt;
 };
-constexpr std::array<KeyWord, 16> kKeys{{
+constexpr std::array<KeyWord, 18> kKeys{{
     {Key::Back, "back", true},
     {Key::Backspace, "backspace", true},
     {Key::Delete, "delete", true},
@@ -134,10 +134,12 @@ constexpr std::array<KeyWord, 16> kKeys{{
     {Key::Tab, "tab", true},
     {Key::CtrlA, "ctrl+a", true},
     {Key::CtrlQ, "ctrl+q", true},
-    {Key::Up, "up", false},
-    {Key::Down, "down", false},
-    {Key::ShiftTab, "shift+tab", false},
-    {Key::Enter, "enter", false},
+    {Key::Up, "up", true},
+    {Key::Down, "down", true},
+    {Key::PageUp, "pageup", true},
+    {Key::PageDown, "pagedown", true},
+    {Key::ShiftTab, "shift+tab", true},
+    {Key::Enter, "enter", true},
     {Key::CtrlC, "ctrl+c", false},
     {Key::CtrlV, "ctrl+v", false},
 }};

@@ -238,6 +238,24 @@ std::function<void(HWND)> Selected(int start, int end) {
 
 constexpr std::u16string_view kForty = u"1234567890123456789012345678901234567890";
 
+// A walk of one key a move over characters of unlike widths: narrow, wide, narrow typed; back into
+// the wide ones; wide ones deleted and narrow ones typed in their place, which leaves the text as
+// long as it was. Painted at each move, the field follows one note at a time; painted only at the
+// end, it follows notes of texts that each differ from the one it holds by then, and each note
+// must be measured in its own text.
+std::vector<std::function<void(HWND)>> KeyByKeyBackDeletingAndTyping() {
+    std::vector<std::function<void(HWND)>> moves;
+    const auto type = [&moves](std::u16string_view text) {
+        for (char16_t ch : text)
+            moves.push_back([ch](HWND) { device::InputChar(ch); });
+    };
+    type(u"iiiiiiiiiiMMMMMMMMMMMMMMMMMMMMiiiiiiiiii");
+    moves.insert(moves.end(), 12, Pressed(device::Key::Left));
+    moves.insert(moves.end(), 10, Pressed(device::Key::Backspace));
+    type(u"iiiiiiiiii");
+    return moves;
+}
+
 class CaretWalkTest : public EditPaintTest, public testing::WithParamInterface<CaretWalk> {
   protected:
     struct Shown {
@@ -300,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
               device::TapWindow(edit, POINT{30, 5});
           },
           Typed(u"77")}},
+        {"one key a move: back, deleting and typing", KeyByKeyBackDeletingAndTyping()},
         {"more moves than the field notes",
          {Typed(kForty), Typed(kForty), Pressed(device::Key::Left, 40)}},
         {"the font changed between moves",

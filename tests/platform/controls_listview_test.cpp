@@ -12,11 +12,19 @@ class ListViewTest : public PlatformTest {
   protected:
     // Fills the list view with `rows` rows ("Row A", "Row B", ...), then runs `steps`.
     std::vector<Recorded> Run(int rows, std::vector<std::function<void()>> steps) {
-        display.Then([this, rows] {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < rows; ++i)
+            texts.push_back(u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + i)));
+        return Run(texts, std::move(steps));
+    }
+    // Fills the list view with rows of these texts, then runs `steps`.
+    std::vector<Recorded> Run(std::vector<std::u16string> texts,
+                              std::vector<std::function<void()>> steps) {
+        display.Then([this, texts] {
             HWND lv = Item(kListView);
             SendMessageW(lv, LVM_DELETEALLITEMS, 0, 0);
-            for (int i = 0; i < rows; ++i) {
-                std::u16string text = u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+            for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
+                std::u16string text = texts[static_cast<std::size_t>(i)];
                 LVITEMW item{};
                 item.mask = LVIF_TEXT | LVIF_IMAGE;
                 item.iItem = i;
@@ -147,9 +155,86 @@ TEST_F(ListViewTest, UpAndDownMoveTheSelection) {
     EXPECT_EQ(marks, (std::vector<LRESULT>{0, 2, 1}));
 }
 
+// The keys every list has, from the selected row (or none) to the row they select: a page is the
+// rows in view less one; a typed character finds the next row that begins with it, in either
+// case, round to the top, and leaves the selection where no row does. None tells the parent.
+constexpr int kPage = -1; // a case's `to`: a page on from `from`, from the list's height
+
+struct ListKeyCase {
+    const char* what;
+    int from;           // -1: nothing selected, and no selection mark
+    Key key;            // pressed, unless a character is typed
+    char16_t typed = 0; // typed instead of the key
+    int to = 0;
+};
+
+void PrintTo(const ListKeyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ListViewKeyTest : public ListViewTest, public testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(ListViewKeyTest, MovesTheSelectionAndTellsTheParentNothing) {
+    const ListKeyCase& c = GetParam();
+    const std::vector<std::u16string> texts = {
+        u"apple", u"Banana", u"cherry", u"blueberry", u"Apricot", u"date", u"avocado",
+        u"elder", u"fig",    u"grape",  u"kiwi",      u"lemon",   u"lime", u"mango",
+        u"nut",   u"olive",  u"pear",   u"quince",    u"plum",    u"Bean"};
+    int page = 0;
+    LRESULT selected = -2;
+    std::vector<Recorded> log;
+    Run(texts, {[&] {
+                    SetFocus(Item(kListView));
+                    RECT client{};
+                    GetClientRect(Item(kListView), &client);
+                    page = (client.bottom - client.top) / 18 - 1; // rows are 18 pixels tall
+                    if (c.from >= 0) device::TapListRow(Item(kListView), c.from);
+                },
+                [&] {
+                    recorder.Clear();
+                    if (c.typed != 0) {
+                        device::InputChar(c.typed);
+                    } else {
+                        device::PressKey(c.key);
+                        device::ReleaseKey(c.key);
+                    }
+                },
+                [&] {
+                    selected = SelectedRow();
+                    log = recorder.Take();
+                }});
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(selected, c.to == kPage ? c.from + page : c.to);
+    std::erase_if(log, [](const Recorded& r) {
+        return r.message == WM_NOTIFY && r.code == static_cast<int>(NM_CUSTOMDRAW);
+    });
+    EXPECT_TRUE(log.empty()) << "a key told the parent " << Describe(log.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListViewTest, ListViewKeyTest,
+    testing::ValuesIn(std::vector<ListKeyCase>{
+        {"End from nothing selected: the last row", -1, Key::End, 0, 19},
+        {"End", 3, Key::End, 0, 19},
+        {"Home", 12, Key::Home, 0, 0},
+        {"Page Down from nothing selected: the first row", -1, Key::PageDown, 0, 0},
+        {"Page Down", 2, Key::PageDown, 0, kPage},
+        {"Page Down near the end stops at the last row", 18, Key::PageDown, 0, 19},
+        {"Page Up near the top stops at the first row", 1, Key::PageUp, 0, 0},
+        {"a letter: the next row that begins with it", 0, Key::End, u'b', 1},
+        {"the same letter again: the one after", 1, Key::End, u'b', 3},
+        {"in either case", 3, Key::End, u'B', 19},
+        {"round to the top", 19, Key::End, u'a', 0},
+        {"from nothing selected: the first such row", -1, Key::End, u'd', 5},
+        {"the only such row stays selected", 5, Key::End, u'd', 5},
+        {"no row begins with it: the selection stays", 8, Key::End, u'z', 8},
+        {"a control character finds nothing", 8, Key::End, u'\x02', 8},
+    }));
+
 // A first column wider than the list: a scroll bar along the bottom pages sideways when tapped
-// beside its thumb, Left and Right scroll by a step, and nothing of it selects a row. Where the
-// rows stand is read from the screen: the left edge of the first row's text.
+// beside its thumb, Left and Right scroll by a step, Left at the left edge does nothing, and
+// nothing of it selects a row. Where the rows stand is read from the screen: the left edge of the
+// first row's text.
 TEST_F(ListViewTest, AColumnWiderThanTheListScrollsSideways) {
     constexpr int kStep = 16;
     std::vector<int> textLeft; // -1: no text in view
@@ -182,8 +267,8 @@ TEST_F(ListViewTest, AColumnWiderThanTheListScrollsSideways) {
                     SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
                     SetFocus(lv);
                 },
-                readTextLeft, [&] { press(Key::Right); }, readTextLeft, [&] { press(Key::Left); },
-                readTextLeft,
+                readTextLeft, [&] { press(Key::Left); }, readTextLeft, [&] { press(Key::Right); },
+                readTextLeft, [&] { press(Key::Left); }, readTextLeft,
                 // Beside the thumb, at the right end of the bottom bar: a page on, out of the text.
                 [&] {
                     RECT client{};
@@ -192,12 +277,13 @@ TEST_F(ListViewTest, AColumnWiderThanTheListScrollsSideways) {
                 },
                 readTextLeft, [&] { press(Key::Left); }, readTextLeft,
                 [&] { selected = SelectedRow(); }});
-    ASSERT_EQ(textLeft.size(), 5u);
+    ASSERT_EQ(textLeft.size(), 6u);
     ASSERT_GT(textLeft[0], 0) << "no text in the first row";
-    EXPECT_EQ(textLeft[1], textLeft[0] - kStep);
-    EXPECT_EQ(textLeft[2], textLeft[0]);
-    EXPECT_EQ(textLeft[3], -1) << "a page on, the short text is out of view";
-    EXPECT_EQ(textLeft[4], -1);
+    EXPECT_EQ(textLeft[1], textLeft[0]) << "Left at the left edge moved the rows";
+    EXPECT_EQ(textLeft[2], textLeft[0] - kStep);
+    EXPECT_EQ(textLeft[3], textLeft[0]);
+    EXPECT_EQ(textLeft[4], -1) << "a page on, the short text is out of view";
+    EXPECT_EQ(textLeft[5], -1);
     EXPECT_EQ(selected, -1);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const Recorded& r) { return r.code == static_cast<int>(NM_CLICK); }),

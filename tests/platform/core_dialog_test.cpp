@@ -30,8 +30,8 @@ TEST_F(DialogTest, EndDialogsValueIsTheResultAndTheLoopEndsAfterTheCurrentMessag
         return FALSE;
     });
     display.Then([&] { device::TapWindow(Item(kButton1)); });
-    display.Then([] { FAIL() << "the dialog should have ended"; });
     EXPECT_EQ(RunDialog(kForm), 42);
+    EXPECT_EQ(display.waits(), 1) << "the dialog asked for input after it had ended";
     EXPECT_TRUE(ranAfterEndDialog);
     EXPECT_FALSE(IsWindow(recorder.dialogs().at(0))) << "the dialog is destroyed at the end";
 }
@@ -209,13 +209,11 @@ TEST_F(DialogTest, TapsOnTheOwnerWhileANestedDialogRunsAreDropped) {
 
 // Opens the inner form from the outer one's button, then ends the program from the inner loop.
 TEST_F(DialogTest, QuitEndsNestedLoopsFromTheInnermostOutAndTheMainLoopGetsTheCode) {
-    const INT_PTR outerResult =
-        RunNested(kForm, kInner,
-                  {[&] {
-                       EXPECT_NE(Dialog(), outerDialog);
-                       PostQuitMessage(6);
-                   },
-                   [] { FAIL() << "no input is asked for while unwinding"; }});
+    const INT_PTR outerResult = RunNested(kForm, kInner, {[&] {
+                                              EXPECT_NE(Dialog(), outerDialog);
+                                              PostQuitMessage(6);
+                                          }});
+    EXPECT_EQ(display.waits(), 2) << "input was asked for while unwinding";
     MSG msg{};
     EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 0);
     EXPECT_EQ(msg.message, UINT{WM_QUIT});

@@ -104,7 +104,24 @@ const SideBySide kKeys[] = {
      Place::Field,
      {.kind = Kind::Character, .ch = U'\U0001F600'},
      {.kind = Kind::Character, .ch = U'\U0001F600'}},
+    {"a space is typed (a number-only field refuses it)",
+     Typed(U' '),
+     Place::Field,
+     {.kind = Kind::Character, .ch = U' '},
+     {.kind = Kind::Character, .ch = U' '}},
     {"a control character is no text", Typed(0x07), Place::Field, {}, {}},
+    {"the last control character is no text", Typed(0x1F), Place::Field, {}, {}},
+    {"Page Down moves through the catalogue", Named(KeyName::PageDown), Place::Catalogue,
+     Press(Key::PageDown), Press(Key::PageDown)},
+    {"Page Up moves through the catalogue", Named(KeyName::PageUp), Place::Catalogue,
+     Press(Key::PageUp), Press(Key::PageUp)},
+    {"End in the catalogue goes to the last row", Named(KeyName::End), Place::Catalogue,
+     Press(Key::End), Press(Key::End)},
+    {"a letter in the catalogue goes to the list",
+     Typed(U'h'),
+     Place::Catalogue,
+     {.kind = Kind::Character, .ch = U'h'},
+     {.kind = Kind::Character, .ch = U'h'}},
     {"the point is the menu's Decimal Point",
      Typed(U'.'),
      Place::Field,
@@ -184,6 +201,8 @@ const char* NameOf(KeyName name) {
     case KeyName::Down: return "Down";
     case KeyName::Home: return "Home";
     case KeyName::End: return "End";
+    case KeyName::PageUp: return "Page Up";
+    case KeyName::PageDown: return "Page Down";
     case KeyName::Tab: return "Tab";
     case KeyName::F1: return "F1";
     case KeyName::F2: return "F2";

@@ -159,6 +159,7 @@ class InstanceTest : public ::testing::Test {
     }
     void TearDown() override {
         instance::SetEnabled(false);
+        instance::SetPlace({});
         if (window_ != nullptr) DestroyWindow(window_);
         for (const auto& [name, value] : saved_) {
             if (value)
@@ -317,6 +318,30 @@ TEST_F(InstanceTest, AnotherProcessFindsThePublishedWindowAndItsRequestArrives) 
     EXPECT_EQ(ExitCodeOf(other), 0);
     EXPECT_TRUE(AwaitRequest());
     EXPECT_EQ(requestsHandled, 1);
+}
+
+// A window shown on one display is not found by a start on another (which could not see it), and
+// a start that hands over knows which process it handed to, and where that shows.
+TEST_F(InstanceTest, OnlyAStartOnTheSamePlaceFindsTheWindowAndKnowsWhomItHandedTo) {
+    instance::SetPlace("DISPLAY=:7");
+    Publish();
+    ASSERT_GE(instance::RequestDescriptor(), 0);
+    const pid_t publisher = getpid();
+    const pid_t other = Spawn([publisher] {
+        TakePartAfresh();
+        instance::SetPlace("DISPLAY=:8");
+        if (instance::FindRunning(kClass, kTitle) != nullptr) return 1;
+        instance::SetPlace("DISPLAY=:7");
+        HWND running = instance::FindRunning(kClass, kTitle);
+        if (running == nullptr) return 2;
+        if (instance::HandedOver()) return 3; // not before it has asked
+        if (!instance::BringRemoteToFront(running)) return 4;
+        const std::optional<instance::Handover> handover = instance::HandedOver();
+        if (!handover || handover->process != publisher) return 5;
+        return handover->place == "DISPLAY=:7" ? 0 : 6;
+    });
+    EXPECT_EQ(ExitCodeOf(other), 0);
+    EXPECT_TRUE(AwaitRequest());
 }
 
 TEST_F(InstanceTest, SocketLeftByACrashedInstanceIsNotFoundAndIsReplaced) {

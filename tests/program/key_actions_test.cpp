@@ -1,6 +1,6 @@
 // What the window and the page do with their keys (device/key_actions), on the real program's
 // Ohm's law calculator: text typed with its point through the menu, and copy and paste through a
-// desktop clipboard of the test's own.
+// desktop clipboard of the test's own; and the mouse wheel over the catalogue.
 #include "device/key_actions.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +91,33 @@ TEST(KeyCarrier, PastesWhatTheDesktopHoldsAndNothingWithoutIt) {
         },
         [] { EXPECT_EQ(TextOf(kVolts), u"42"); },
     }));
+}
+
+// The wheel over the catalogue moves its selection as Down and Up do: towards the user (next),
+// down the list.
+TEST(Wheel, OverTheCatalogueMovesTheSelectionDownTowardsTheUserAndUpAway) {
+    std::vector<std::u16string> selected;
+    const auto wheel = [](bool next) {
+        const RECT list = device::Control(Active(), IDC_CATALOGUE_LIST)->screenRect;
+        EXPECT_TRUE(
+            device::WheelAt({(list.left + list.right) / 2, (list.top + list.bottom) / 2}, next));
+    };
+    const int exitCode = RunProgramSteps({
+        [] { device::TapListRow(Item(IDC_CATALOGUE_LIST), 5); },
+        [&] { wheel(true); },
+        [&] {
+            selected.push_back(TextOf(IDC_CATALOGUE_LIST));
+            wheel(false);
+        },
+        [&] { wheel(false); },
+        [&] {
+            selected.push_back(TextOf(IDC_CATALOGUE_LIST));
+            EXPECT_TRUE(device::Control(Active(), IDC_CATALOGUE_LIST)) << "the wheel opened a form";
+            device::TapSoftKey(0);
+        },
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(selected, (std::vector<std::u16string>{u"PowerFactor", u"HP Current Calculator"}));
 }
 
 } // namespace

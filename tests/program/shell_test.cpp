@@ -1,4 +1,5 @@
 // The whole program run in-process: start-up, the catalogue, and calculators opened from it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -192,6 +193,14 @@ TEST(Catalogue, DoubleTapOnARowOpensNothing) {
         },
     });
     EXPECT_EQ(exitCode, 0);
+}
+
+// A run whose program ends with steps left (here, the catalogue closed at the first) fails: the
+// checks of those steps never ran.
+TEST(StepFixture, AProgramThatEndsWithStepsLeftFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(RunProgramSteps({[] { TapClose(); }, [] {}}),
+                            "the program ended with 1 step left");
+    EXPECT_NONFATAL_FAILURE(RunProgramSteps({}), "the steps ended before the program did");
 }
 
 // The accelerators belong to the main loop only; the catalogue's and the calculators' loops do

@@ -19,6 +19,7 @@ template <typename Run> auto WithDisplay(std::vector<Step> steps, Run run) {
     runningDisplay = nullptr;
     device::SetDisplay(nullptr);
     EXPECT_FALSE(display.ranOut()) << "the steps ended before the program did";
+    ExpectNoStepsLeft(display);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "step_display.h"
 
+#include <gtest/gtest.h>
+
 namespace zk::test {
 
 StepDisplay::StepDisplay(std::vector<Step> steps, int stopCode)
@@ -18,6 +20,12 @@ void StepDisplay::WaitForInput() {
     if (round_ && round_()) return;
     ranOut_ = true;
     device::RequestStop(stopCode_);
+}
+
+void ExpectNoStepsLeft(const StepDisplay& display) {
+    const std::size_t left = display.stepsLeft();
+    EXPECT_EQ(left, 0u) << "the program ended with " << left << (left == 1 ? " step" : " steps")
+                        << " left: their input and checks never ran";
 }
 
 } // namespace zk::test

@@ -33,6 +33,8 @@ class StepDisplay : public device::Display {
 
     // Whether the display stopped the program for want of steps.
     bool ranOut() const { return ranOut_; }
+    // The steps not yet run: when the program has ended, those it ended without.
+    std::size_t stepsLeft() const { return steps_.size(); }
     int waits() const { return waits_; }
     // The controls (by identifier) that refused a typed character, in order.
     const std::vector<int>& refused() const { return refused_; }
@@ -46,5 +48,9 @@ class StepDisplay : public device::Display {
     bool ranOut_ = false;
     bool showsPaintedScreen_ = true;
 };
+
+// A run that ended with steps left never ran their input or checks: a failure of the test, which
+// names how many.
+void ExpectNoStepsLeft(const StepDisplay& display);
 
 } // namespace zk::test

@@ -191,6 +191,7 @@ void PlatformTest::SetUp() {
 }
 
 void PlatformTest::TearDown() {
+    ExpectNoStepsLeft(display);
     // The recorders' handlers go first: they may capture the finished test's locals, and the
     // windows that Reset destroys still receive messages.
     recorder = DialogRecorder{};

@@ -5,6 +5,8 @@
 // spin selector (modes rewrite labels, disable fields and change units).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -25,7 +27,8 @@ struct Size {
     int columns;
     int lines;
 };
-constexpr Size kSizes[] = {{kMinimalColumns, kMinimalLines}, {60, 20}, {80, 24}, {132, 43}};
+constexpr Size kSizes[] = {
+    {kMinimalColumns, kMinimalLines}, {60, 20}, {80, 24}, {132, 43}, {200, 60}};
 
 constexpr int kCalculators = 20;
 
@@ -212,6 +215,51 @@ TEST(CatalogueForm, ShowsEveryRowThatFitsAndScrollsToTheSelection) {
         },
     });
     RunProgram(display);
+}
+
+// In a large terminal a form keeps the width it has in a terminal of the readable width, and
+// stands in the middle of the room: as many blank columns on its left as on its right, as many
+// blank lines above as below (give or take one).
+TEST(LargeTerminal, AFormKeepsAReadableWidthInTheMiddle) {
+    constexpr int kHorsePower = 3;
+    const auto extent = [](const Screen& screen) {
+        CellRect box{screen.lines, screen.columns, 0, 0};
+        int right = 0, bottom = 0;
+        for (const Widget& widget : screen.widgets) {
+            box.line = std::min(box.line, widget.cells.line);
+            box.column = std::min(box.column, widget.cells.column);
+            right = std::max(right, widget.cells.Right());
+            bottom = std::max(bottom, widget.cells.Bottom());
+        }
+        box.width = right - box.column;
+        box.height = bottom - box.line;
+        return box;
+    };
+    StepDisplay display({
+        [] { device::TapListRow(CatalogueList(), kHorsePower); },
+        [] { device::TapSoftKey(1); },
+        [&] {
+            ViewState view;
+            const Screen readable = ReadScreen(view, kReadableColumns, 60);
+            const Screen large = ReadScreen(view, 200, 60);
+            ASSERT_EQ(large.widgets.size(), readable.widgets.size());
+            for (std::size_t i = 0; i < large.widgets.size(); ++i)
+                EXPECT_EQ(large.widgets[i].cells.width, readable.widgets[i].cells.width)
+                    << Describe(large.widgets[i]);
+            const CellRect box = extent(large);
+            const int left = box.column, right = large.columns - box.Right();
+            const int above = box.line - large.FormTop();
+            const int below = large.FormTop() + large.FormLines() - box.Bottom();
+            EXPECT_LE(std::abs(left - right), 1 + (kReadableColumns - box.width))
+                << "left " << left << ", right " << right;
+            EXPECT_LE(std::abs(above - below), 1) << "above " << above << ", below " << below;
+            EXPECT_GT(left, 40);
+            device::TapSoftKey(0);
+        },
+        [] { device::TapSoftKey(0); },
+    });
+    RunProgram(display);
+    test::ExpectNoStepsLeft(display);
 }
 
 // A number longer than its field scrolls so that the caret stays in view, and back again.

@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlLIsTheLeftSoftKey", Place::Catalogue, Ctrl('l'), Kind::SoftKey, Key::Enter, 0},
         KeyCase{"CtrlRIsTheRightSoftKey", Place::Field, Ctrl('r'), Kind::SoftKey, Key::Enter, 1},
         KeyCase{"CataloguePointIsACharacter", Place::Catalogue, Type(U'.'), Kind::Character},
+        KeyCase{"CatalogueLetterFindsARow", Place::Catalogue, Type(U'h'), Kind::Character},
+        KeyCase{"CataloguePageDown", Place::Catalogue, Press(KeyName::PageDown), Kind::Key,
+                Key::PageDown},
+        KeyCase{"CataloguePageUp", Place::Catalogue, Press(KeyName::PageUp), Kind::Key,
+                Key::PageUp},
+        KeyCase{"CatalogueHome", Place::Catalogue, Press(KeyName::Home), Kind::Key, Key::Home},
         // A field
         KeyCase{"DigitGoesToTheField", Place::Field, Type(U'7'), Kind::Character},
         KeyCase{"LetterGoesToTheFieldWhichMayDropIt", Place::Field, Type(U'x'), Kind::Character},

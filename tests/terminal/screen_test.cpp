@@ -95,12 +95,34 @@ TEST_F(MadeUpScreen, PaintsTheTitleBarAndTheMenuBar) {
     EXPECT_EQ(canvas.At(15, 20).role, Role::MenuBar);
 }
 
-TEST_F(MadeUpScreen, ShowsTheInputPanelHintWhereItFits) {
+// Between the soft keys: the hint in full where it fits, and at the smallest width (40 columns)
+// a brief one, for the input panel, the catalogue's list and the open menu alike.
+TEST_F(MadeUpScreen, ShowsAKeyHintInFullOrBriefly) {
+    struct Case {
+        const char* what;
+        int columns;
+        std::u16string hint;
+    };
+    const auto hintAt = [this](int columns) {
+        screen.columns = columns;
+        return Painted().Text(15);
+    };
     screen.inputPanel = true;
-    screen.columns = 80;
-    EXPECT_NE(Painted().Text(15).find(u"Tab next  . point  Esc back"), std::u16string::npos);
-    screen.columns = 40;
-    EXPECT_EQ(Painted().Text(15).find(u"Tab"), std::u16string::npos) << "no room between the keys";
+    for (const Case& c : {Case{"input panel, wide", 80, u"Tab next  . point  Esc back"},
+                          Case{"input panel, narrow", 40, u" Tab next  Esc back "}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(hintAt(c.columns).find(c.hint), std::u16string::npos);
+    }
+    screen.inputPanel = false;
+    screen.popup = {u"BackSpace", u"Decimal Point"};
+    EXPECT_NE(hintAt(80).find(u"Up/Down choose  Enter take  Esc close"), std::u16string::npos);
+    EXPECT_NE(hintAt(40).find(u"^v Enter  Esc close"), std::u16string::npos);
+    screen.popup.clear();
+    screen.softKeys[1] = {u"Select", true, false};
+    screen.widgets[kField].focused = false;
+    screen.widgets[kRows].focused = true;
+    EXPECT_NE(hintAt(80).find(u"Up/Down choose  Enter Select"), std::u16string::npos);
+    EXPECT_NE(hintAt(40).find(u"^v Enter Select"), std::u16string::npos);
 }
 
 TEST_F(MadeUpScreen, PaintsAFieldFromItsScrollWithTheSelectionAndTheCursorAtTheCaret) {

@@ -4,12 +4,18 @@
 # them, and the screen is read back. After each run the shell must get its terminal back: the
 # normal screen, the cursor shown, no mouse reports, and typed text echoed.
 #
-#   tmux_test.sh ZELKOR        exit 0: passed, 1: failed, 77: skipped (no tmux)
+#   tmux_test.sh ZELKOR        exit 0: passed, 1: failed, 77: skipped (no tmux; in CI, where
+#                              ZELKOR_CI=1, no tmux is a failure: this is the one test that sees
+#                              the terminal front-end in a real terminal, TERM=dumb included)
 set -uo pipefail
 
 zelkor=$1
 export LC_ALL=C.UTF-8 # characters, not bytes, in the screen's lines
 if ! command -v tmux >/dev/null 2>&1; then
+    if [ "${ZELKOR_CI:-}" = 1 ]; then
+        echo "FAILED: tmux is not installed; CI (ZELKOR_CI=1) must run this test, not skip it"
+        exit 1
+    fi
     echo "tmux is not installed (tools/install-deps.sh installs it): skipped"
     exit 77
 fi
@@ -147,8 +153,32 @@ sleep 1
 after=$(ticks "$pid")
 [ $((after - before)) -le 5 ] || fail "idle, the program used $((after - before)) ticks in a second"
 
-# Row 3 is "HorsePower": the first Down selects row 0.
-tm send-keys -t a Down Down Down Down
+# The catalogue's keys: End, Home, Page Down, a letter, and the wheel (down: the next row).
+tm send-keys -t a End
+wait_for a "▸ Inductance Calculator"
+tm send-keys -t a Home
+wait_for a "▸ Ohm's Law Calculator"
+tm send-keys -t a NPage
+wait_for_match a "▸ [A-Z]"
+screen a | grep -q "▸ Ohm's Law Calculator" && fail "Page Down did not move the selection"
+tm send-keys -t a c
+wait_for a "▸ C Energy Storage"
+line=$(screen a | grep -n "▸ C Energy Storage" | cut -d: -f1)
+wheel() { # DIRECTION (0 up, 1 down) at COLUMN, LINE (from 0), as an xterm reports it
+    local x y
+    x=$(printf "\\$(printf '%03o' $(($2 + 33)))")
+    y=$(printf "\\$(printf '%03o' $(($3 + 33)))")
+    tm send-keys -t a -l $'\e[M'"$(printf "\\$(printf '%03o' $((96 + $1)))")$x$y"
+}
+wheel 1 10 $((line - 1))
+wait_for a "▸ Star - Delta"
+wheel 0 10 $((line - 1))
+wheel 0 10 $((line - 1))
+wait_for a "▸ L Energy Storage"
+tm send-keys -t a Home
+
+# Row 3 is "HorsePower".
+tm send-keys -t a Down Down Down
 wait_for a "▸ HorsePower"
 tm send-keys -t a Enter
 wait_for a "Horse Power Calculator"
@@ -209,14 +239,35 @@ tm send-keys -t a F1
 wait_for a "ended with 0"
 expect_terminal_back a
 
-# --- A second start hands over to the running one and leaves its terminal alone -----------------
+# --- A second start in a terminal runs its own copy, beside the first ---------------------------
 
 run_zelkor a
 wait_for a "Ohm's Law Calculator"
 start_shell b
 run_zelkor b
+wait_for b "Ohm's Law Calculator"
+[ "$(tm display -p -t b '#{alternate_on}')" = 1 ] || fail "the second start did not take its terminal"
+tm send-keys -t b F1
 wait_for b "ended with 0"
-[ "$(tm display -p -t b '#{alternate_on}')" = 0 ] || fail "the second start took the terminal"
+expect_terminal_back b
+screen b | grep -q "zelkor:" && fail "the second start said something: $(screen b | grep zelkor:)"
+wait_for a "Ohm's Law Calculator"
+
+# --- A large terminal: the form at a readable width in the middle; a narrow one keeps a hint -----
+
+tm send-keys -t a Down Down Down Down Enter
+wait_for a "Horse Power Calculator"
+tm resize-window -t a -x 200 -y 60
+wait_for_match a "^ {60,}.*‹ DC"
+widest=$(screen a | grep -o '\[[^]]*\]' | awk '{ print length }' | sort -n | tail -1)
+[ "$widest" -le 32 ] || fail "a field $widest cells wide in a 200-column terminal"
+first=$(screen a | grep -n "‹ DC" | cut -d: -f1)
+[ "$first" -ge 10 ] || fail "the form starts on line $first of 60, not in the middle"
+tm resize-window -t a -x 40 -y 24
+wait_for a "Tab next  Esc back"
+tm send-keys -t a F1
+wait_for a "↑↓ Enter Select"
+tm resize-window -t a -x 80 -y 24
 
 # --- Too small a terminal, then large enough again ------------------------------------------------
 

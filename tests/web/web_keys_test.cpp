@@ -33,6 +33,8 @@ TEST(WebKeys, DomKeyNamesBecomeTheTablesKeys) {
         {"ArrowDown", KeyName::Down},
         {"Home", KeyName::Home},
         {"End", KeyName::End},
+        {"PageUp", KeyName::PageUp},
+        {"PageDown", KeyName::PageDown},
         {"F1", KeyName::F1},
         {"F2", KeyName::F2},
         {"Insert", KeyName::Insert},

@@ -8,7 +8,7 @@
 
 The files are served on 127.0.0.1 only, on a free port, for the test's run; TESTS_DIR is served
 under /tests/. Exit code 77 (skipped) when Chromium, chromedriver, Selenium or the web build is
-missing.
+missing; in CI (ZELKOR_CI=1), where they are installed, that is a failure (exit code 1) instead.
 """
 import base64
 import functools
@@ -27,6 +27,9 @@ WAIT_SECONDS = 30
 
 
 def skip(why):
+    if os.environ.get("ZELKOR_CI") == "1":
+        print("FAILED: " + why + "; CI (ZELKOR_CI=1) must run this test, not skip it")
+        sys.exit(1)
     print("SKIPPED: " + why)
     sys.exit(SKIP)
 

@@ -456,7 +456,8 @@ int RunInWindow(const std::function<int()>& runProgram, int scale) {
         scale = std::clamp(scale, kMinScale, kMaxScale);
         device::SetScale(scale);
         DesktopDisplay display(scale);
-        device::TakePartInInstanceRegistry(true);
+        // One window per user on each display: a start on another display opens its own.
+        device::TakePartInInstanceRegistry(true, NamedDisplays());
         device::SetDisplay(&display);
         exitCode = runProgram();
         device::SetDisplay(nullptr);

@@ -18,6 +18,8 @@ constexpr std::pair<SDL_Keycode, KeyName> kNamedKeys[] = {
     {SDLK_DOWN, KeyName::Down},
     {SDLK_HOME, KeyName::Home},
     {SDLK_END, KeyName::End},
+    {SDLK_PAGEUP, KeyName::PageUp},
+    {SDLK_PAGEDOWN, KeyName::PageDown},
     {SDLK_TAB, KeyName::Tab},
     {SDLK_RETURN, KeyName::Enter},
     {SDLK_KP_ENTER, KeyName::Enter},

@@ -86,7 +86,7 @@ struct KeyName {
     std::u16string_view name;
     Key key;
 };
-constexpr std::array<KeyName, 10> kKeys{{
+constexpr std::array<KeyName, 16> kKeys{{
     {u"back", Key::Back},
     {u"backspace", Key::Backspace},
     {u"delete", Key::Delete},
@@ -97,6 +97,12 @@ constexpr std::array<KeyName, 10> kKeys{{
     {u"tab", Key::Tab},
     {u"ctrl+a", Key::CtrlA},
     {u"ctrl+q", Key::CtrlQ},
+    {u"up", Key::Up},
+    {u"down", Key::Down},
+    {u"pageup", Key::PageUp},
+    {u"pagedown", Key::PageDown},
+    {u"enter", Key::Enter},
+    {u"shift+tab", Key::ShiftTab},
 }};
 
 // The word a usage line shows for an argument.

@@ -6,10 +6,10 @@
 
 namespace zk::terminal {
 
-const Glyphs kUnicodeGlyphs{U'‹', U'›', U'▸', U'▲', U'▼', U'─',
-                            U'│', U'┌', U'┐', U'└', U'┘', u"↑↓"};
-const Glyphs kAsciiGlyphs{U'<', U'>', U'>', U'^', U'v', U'-',
-                          U'|', U'+', U'+', U'+', U'+', u"Up/Down"};
+const Glyphs kUnicodeGlyphs{U'‹', U'›', U'▸', U'▲', U'▼',  U'─', U'│',
+                            U'┌', U'┐', U'└', U'┘', u"↑↓", u"↑↓"};
+const Glyphs kAsciiGlyphs{U'<', U'>', U'>', U'^', U'v',       U'-', U'|',
+                          U'+', U'+', U'+', U'+', u"Up/Down", u"^v"};
 
 namespace {
 
@@ -141,14 +141,23 @@ void PaintWidget(const Widget& widget, const Glyphs& glyphs, Canvas& canvas) {
     }
 }
 
-// What the keys do here, shown between the soft keys where there is room.
-std::u16string HintOf(const Screen& screen, const Glyphs& glyphs) {
+// What the keys do here, shown between the soft keys: in full where there is room, else the
+// brief form that a terminal of the smallest width has room for.
+struct Hint {
+    std::u16string full;
+    std::u16string brief;
+};
+
+Hint HintOf(const Screen& screen, const Glyphs& glyphs) {
     const std::u16string upDown = glyphs.upDown;
-    if (!screen.popup.empty()) return upDown + u" choose  Enter take  Esc close";
+    const std::u16string upDownBrief = glyphs.upDownBrief;
+    if (!screen.popup.empty())
+        return {upDown + u" choose  Enter take  Esc close", upDownBrief + u" Enter  Esc close"};
     const Widget* focus = screen.Focused();
     if (focus && focus->kind == WidgetKind::Rows && screen.softKeys.size() > 1)
-        return upDown + u" choose  Enter " + screen.softKeys[1].text;
-    if (screen.inputPanel) return u"Tab next  . point  Esc back";
+        return {upDown + u" choose  Enter " + screen.softKeys[1].text,
+                upDownBrief + u" Enter " + screen.softKeys[1].text};
+    if (screen.inputPanel) return {u"Tab next  . point  Esc back", u"Tab next  Esc back"};
     return {};
 }
 
@@ -166,10 +175,13 @@ void PaintMenuBar(const Screen& screen, const Glyphs& glyphs, Canvas& canvas) {
         if (index == 0) left = at.Right();
         if (index == 1) right = at.column;
     }
-    const std::u16string hint = HintOf(screen, glyphs);
+    const Hint hints = HintOf(screen, glyphs);
     const int room = right - left - 2;
-    if (hint.empty() || TextWidth(hint) > room) return;
-    canvas.Put(line, left + 1 + (room - TextWidth(hint)) / 2, hint, Role::Hint);
+    for (const std::u16string& hint : {hints.full, hints.brief}) {
+        if (hint.empty() || TextWidth(hint) > room) continue;
+        canvas.Put(line, left + 1 + (room - TextWidth(hint)) / 2, hint, Role::Hint);
+        return;
+    }
 }
 
 void PaintPopup(const Screen& screen, const Glyphs& glyphs, Canvas& canvas) {

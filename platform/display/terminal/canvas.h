@@ -42,7 +42,8 @@ struct Glyphs {
     char32_t rowMark;                // before the selected row
     char32_t moreAbove, moreBelow;   // a list view that scrolls
     char32_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight;
-    const char16_t* upDown; // the arrow keys, in hints
+    const char16_t* upDown;      // the arrow keys, in hints
+    const char16_t* upDownBrief; // the same in brief hints
 };
 extern const Glyphs kUnicodeGlyphs;
 extern const Glyphs kAsciiGlyphs;

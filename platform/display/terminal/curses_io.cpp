@@ -218,6 +218,8 @@ KeyPress KeyOfCode(wint_t code) {
     case KEY_DOWN: return Named(KeyName::Down);
     case KEY_HOME: return Named(KeyName::Home);
     case KEY_END: return Named(KeyName::End);
+    case KEY_PPAGE: return Named(KeyName::PageUp);
+    case KEY_NPAGE: return Named(KeyName::PageDown);
     case KEY_BTAB: return Named(KeyName::Tab, device::kShift);
     default:
         if (code == static_cast<wint_t>(KEY_F(1))) return Named(KeyName::F1);

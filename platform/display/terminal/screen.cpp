@@ -96,6 +96,20 @@ void JoinArrows(const std::vector<ControlState>& controls, std::vector<Widget>& 
     }
 }
 
+// Moves the laid-out form to the middle of the room it has, across and down, where it takes less:
+// a form in a large terminal stands where the eye looks, not in a corner.
+void Centre(std::vector<Widget>& widgets, int formColumns, int columns, int lines) {
+    int bottom = 0;
+    for (const Widget& widget : widgets)
+        bottom = std::max(bottom, widget.cells.Bottom());
+    const int across = std::max(0, (columns - formColumns) / 2);
+    const int down = std::max(0, (lines - bottom) / 2);
+    for (Widget& widget : widgets) {
+        widget.cells.column += across;
+        widget.cells.line += down;
+    }
+}
+
 // Keeps the caret of a field inside it, and the selected row of a list view.
 int FieldScroll(const Widget& field, int scroll) {
     const int inside = std::max(1, field.cells.width - 2);
@@ -210,7 +224,9 @@ Screen ReadScreen(ViewState& view, int columns, int lines) {
     RECT form{0, device::kNavigationBarHeight, device::kScreenWidth,
               device::kScreenHeight - device::kMenuBarHeight};
     GetWindowRect(window, &form);
-    screen.fits = LayOut(screen.widgets, form, columns, screen.FormLines());
+    const int formColumns = std::min(columns, kReadableColumns);
+    screen.fits = LayOut(screen.widgets, form, formColumns, screen.FormLines());
+    Centre(screen.widgets, formColumns, columns, screen.FormLines());
     for (Widget& widget : screen.widgets)
         widget.cells.line += screen.FormTop();
     ScrollIntoView(view, screen.widgets);

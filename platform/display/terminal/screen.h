@@ -2,7 +2,7 @@
 // where each part stands, so that drawing and mouse clicks agree on it.
 //
 //   line 0             the title bar: the active window's title
-//   lines 1 .. L-2     the form
+//   lines 1 .. L-2     the form, in the middle of them (at most kReadableColumns wide)
 //   line L-1           the menu bar: "F1 Close" on the left, "F2 Menu" on the right, a hint
 //                      between them; the right key's pop-up opens above it
 #pragma once
@@ -18,6 +18,9 @@ namespace zk::terminal {
 // Below this the terminal only asks to be made larger.
 inline constexpr int kMinimalColumns = 40;
 inline constexpr int kMinimalLines = 16;
+// A wider terminal lays the form out this wide, in its middle: the form's fields stretch with its
+// width, and past this they would hold a number lost among blanks.
+inline constexpr int kReadableColumns = 72;
 
 struct SoftKey {
     std::u16string text;

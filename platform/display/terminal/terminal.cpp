@@ -1,8 +1,13 @@
 // The terminal display: each time the core waits for input, the screen is drawn and the display
-// blocks in poll() on the terminal, the wake-up of a signal and the requests of other instances
-// (an idle terminal uses no CPU). Keys are read as they come and carried out one per round, each
-// against the screen as it is then, so that a key typed ahead acts on what the keys before it
-// made of the form.
+// blocks in poll() on the terminal and the wake-up of a signal (an idle terminal uses no CPU). Keys
+// are read as they come and carried out one per round, each against the screen as it is then, so
+// that a key typed ahead acts on what the keys before it made of the form.
+//
+// A terminal copy takes no part in the instance registry: it neither hands over to a running copy
+// nor is handed a later start. A terminal cannot be brought to the front (the copy found may run
+// in another session, over ssh, or behind another tmux window), and a user who starts the program
+// in a terminal expects it in that terminal. The program keeps nothing that two copies could
+// share or spoil.
 #include "display/terminal/terminal.h"
 
 #include <poll.h>
@@ -30,13 +35,6 @@
 namespace zk::terminal {
 
 namespace {
-
-// Set by another instance's request to come forward: the next drawing repaints everything.
-bool broughtForward = false;
-
-void BringForward() {
-    broughtForward = true;
-}
 
 // Written past ncurses, which has sent everything it holds by then: the bell moves no cursor. A
 // terminal that takes nothing more stays quiet.
@@ -117,24 +115,17 @@ void TerminalDisplay::Draw() {
     if (std::exchange(bell_, false)) RingBell();
 }
 
-// Blocks until the terminal, a signal or another instance has something; takes what arrived.
+// Blocks until the terminal or a signal has something; takes what arrived.
 void TerminalDisplay::WaitForTerminal() {
-    pollfd waits[3] = {{STDIN_FILENO, POLLIN, 0},
-                       {WakeDescriptor(), POLLIN, 0},
-                       {device::InstanceRequestDescriptor(), POLLIN, 0}};
-    const nfds_t count = waits[2].fd >= 0 ? 3 : 2;
+    pollfd waits[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}};
     SetWaiting(true);
-    const int ready = poll(waits, count, -1);
+    const int ready = poll(waits, 2, -1);
     SetWaiting(false);
     if (ready < 0) return; // a signal: seen on the next round
     if (waits[1].revents != 0) AcknowledgeWake();
     if (TakeResize()) {
         terminal_.FollowResize();
         repaintAll_ = true;
-    }
-    if (count == 3 && waits[2].revents != 0) {
-        device::HandleInstanceRequests(BringForward);
-        repaintAll_ = repaintAll_ || std::exchange(broughtForward, false);
     }
     if (waits[0].revents & POLLIN) {
         for (const TerminalInput& input : terminal_.ReadInput())
@@ -231,12 +222,10 @@ int RunInTerminal(const std::function<int()>& runProgram) {
     {
         SignalGuard signals;
         TerminalDisplay display;
-        device::TakePartInInstanceRegistry(true);
         device::SetDisplay(&display);
         exitCode = runProgram();
         device::SetDisplay(nullptr);
         display.Restore();
-        device::TakePartInInstanceRegistry(false); // withdraws this instance from the registry
         couldNotOpen = display.CouldNotOpen();
         if (display.Interrupted()) exitCode = kExitInterrupted;
         stopSignal = StopSignal();

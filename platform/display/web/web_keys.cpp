@@ -18,6 +18,8 @@ constexpr std::pair<std::string_view, KeyName> kNamedKeys[] = {
     {"ArrowDown", KeyName::Down},
     {"Home", KeyName::Home},
     {"End", KeyName::End},
+    {"PageUp", KeyName::PageUp},
+    {"PageDown", KeyName::PageDown},
     {"Tab", KeyName::Tab},
     {"Enter", KeyName::Enter},
     {"Escape", KeyName::Escape},
