@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     }
     std::string each;
     for (double time : times)
-        each += " " + std::to_string(static_cast<int>(time + 0.5));
+        each += " " + std::to_string(std::lround(time));
     std::sort(times.begin(), times.end());
     std::sort(processor.begin(), processor.end());
     std::printf("  each (ms):%s\n  median %.1f ms, fastest %.1f ms, slowest %.1f ms, %d runs;"

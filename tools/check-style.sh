@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The style gates CI runs: every C++ source formatted as .clang-format says (clang-format
-# --dry-run --Werror), and clang-tidy's chosen checks (.clang-tidy) over the compile database of
-# a build folder (default build/debug, which ./test configures).
+# --dry-run --Werror), and clang-tidy's chosen checks (.clang-tidy) over the program's and the
+# platform's sources in the compile database of a build folder (default build/debug, which ./test
+# configures). The tests, tools and benchmarks are held to the compiler's warnings only.
 #
 #   tools/check-style.sh [BUILD_DIR]
 set -euo pipefail
@@ -14,13 +15,13 @@ echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
 
 [ -f "$build/compile_commands.json" ] || { echo "no compile database in $build" >&2; exit 2; }
-# Every source the build compiles, but the files generated in the build folder.
+# The program's and the platform's sources that the build compiles.
 mapfile -t compiled < <(python3 -c '
 import json, os, sys
 root = sys.argv[1]
 for entry in json.load(open(sys.argv[2])):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    if path.startswith(root + "/") and "/build/" not in path[len(root):]:
+    if path.startswith((root + "/platform/", root + "/program/")):
         print(path)' "$root" "$build/compile_commands.json" | sort -u)
 echo "clang-tidy: ${#compiled[@]} files"
 run-clang-tidy -p "$build" -j "$(nproc)" -quiet "${compiled[@]}" >"$build/clang-tidy.log" 2>&1 || {

@@ -28,7 +28,7 @@ zk::gdi::Bitmap Cut(const zk::gdi::Bitmap& source, int left, int top, int width,
     image.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const auto row =
-            source.pixels.begin() + static_cast<std::ptrdiff_t>((top + y) * source.width + left);
+            source.pixels.begin() + static_cast<std::ptrdiff_t>(top + y) * source.width + left;
         image.pixels.insert(image.pixels.end(), row, row + width);
     }
     return image;

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "display/script/script_text.h"
 #include "device/device.h"
+#include "display/script/script_text.h"
 
 namespace zk::script {
 
