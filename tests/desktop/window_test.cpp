@@ -523,13 +523,14 @@ TEST_F(DesktopWindow, ASecondStartBringsTheWindowBackSaysSoAndEnds) {
     Process second({ZK_ZELKOR}, ProgramEnvironment(), secondLog.string());
     EXPECT_EQ(second.Wait(), 0) << Log();
     // It says, in one line, what it handed over to: the window may be out of the user's sight.
+    // (Its first line: a sanitizer build's leak report may follow it.)
     std::ifstream said(secondLog);
-    std::stringstream text;
-    text << said.rdbuf();
-    EXPECT_EQ(text.str(), "zelkor: Zelkor is already open in a window on " + x_->DisplayVariable() +
-                              " (process " + std::to_string(program_->Pid()) +
-                              "): brought it to the front instead of opening another; 'zelkor "
-                              "--tui' runs a separate copy in a terminal\n");
+    std::string line;
+    std::getline(said, line);
+    EXPECT_EQ(line, "zelkor: Zelkor is already open in a window on " + x_->DisplayVariable() +
+                        " (process " + std::to_string(program_->Pid()) +
+                        "): brought it to the front instead of opening another; 'zelkor "
+                        "--tui' runs a separate copy in a terminal");
     const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
     while (!x_->Viewable(window) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
