@@ -17,7 +17,6 @@ Exit code 77 (skipped) when Chromium, chromedriver, Selenium or the web build is
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import web_tests  # noqa: E402  (the server, the browser and the waits of the browser tests)
@@ -381,25 +380,17 @@ def main():
         print(__doc__)
         return 2
     web_dir, tests_dir, zelkor = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
-    if not os.path.exists(os.path.join(web_dir, "zelkor.wasm")):
-        web_tests.skip(web_dir + " holds no web build (make web builds it)")
-    server = web_tests.Server(web_dir, os.path.abspath(tests_dir))
     ok = True
-    with tempfile.TemporaryDirectory() as profile:
-        driver = web_tests.browser(profile)
-        try:
-            for test in (lambda: table(driver, server),
-                         lambda: ohms_law_walk(driver, server, zelkor),
-                         lambda: network_walk(driver, server, zelkor),
-                         lambda: focus_both_ways(driver, server)):
-                try:
-                    ok = test() and ok
-                except AssertionError as error:
-                    print("FAIL %s" % error)
-                    ok = False
-        finally:
-            driver.quit()
-            server.stop()
+    with web_tests.session(web_dir, os.path.abspath(tests_dir)) as (driver, server):
+        for test in (lambda: table(driver, server),
+                     lambda: ohms_law_walk(driver, server, zelkor),
+                     lambda: network_walk(driver, server, zelkor),
+                     lambda: focus_both_ways(driver, server)):
+            try:
+                ok = test() and ok
+            except AssertionError as error:
+                print("FAIL %s" % error)
+                ok = False
     return 0 if ok else 1
 
 

@@ -11,7 +11,6 @@ Exit code 77 (skipped) as web_tests.py's.
 """
 import os
 import sys
-import tempfile
 
 import web_tests
 from web_tests import ActionChains, wait_for
@@ -91,42 +90,34 @@ def main():
         print(__doc__)
         return 2
     web_dir = os.path.abspath(sys.argv[1])
-    if not os.path.exists(os.path.join(web_dir, "zelkor.wasm")):
-        web_tests.skip(web_dir + " holds no web build (make web builds it)")
-    server = web_tests.Server(web_dir, os.path.abspath(sys.argv[2]))
     failures = []
-    with tempfile.TemporaryDirectory() as profile:
-        driver = web_tests.browser(profile)
-        try:
-            emulate(driver, PORTRAIT)
-            driver.get(server.url + "index.html")
-            wait_for(driver, "window.zelkor && %s > 0" % FRAMES)
-            portrait(driver, failures, "portrait")
-            # A row, then "Select" on the right soft key, tapped at the bottom of the glass.
-            tap_at(driver, 120, 90)
-            tap_at(driver, 300, PORTRAIT[1] - 8)
-            wait_for(driver, TITLE + " !== 'Zelkor'")
-            portrait(driver, failures, "a calculator")
-            tap_at(driver, 60, PORTRAIT[1] - 8)  # "Close"
-            wait_for(driver, TITLE + " === 'Zelkor'")
-            check(True, "Select and Close answer taps at the bottom of the glass", failures)
+    with web_tests.session(web_dir, os.path.abspath(sys.argv[2])) as (driver, server):
+        emulate(driver, PORTRAIT)
+        driver.get(server.url + "index.html")
+        wait_for(driver, "window.zelkor && %s > 0" % FRAMES)
+        portrait(driver, failures, "portrait")
+        # A row, then "Select" on the right soft key, tapped at the bottom of the glass.
+        tap_at(driver, 120, 90)
+        tap_at(driver, 300, PORTRAIT[1] - 8)
+        wait_for(driver, TITLE + " !== 'Zelkor'")
+        portrait(driver, failures, "a calculator")
+        tap_at(driver, 60, PORTRAIT[1] - 8)  # "Close"
+        wait_for(driver, TITLE + " === 'Zelkor'")
+        check(True, "Select and Close answer taps at the bottom of the glass", failures)
 
-            emulate(driver, LANDSCAPE)
-            settled(driver, 320)
-            box = shown(driver)
-            check(abs(box["height"] - LANDSCAPE[1]) <= 1 and abs(box["width"] - box["height"]
-                                                               * 240 / 320) <= 1
-                  and abs(box["left"] + box["width"] / 2 - LANDSCAPE[0] / 2) <= 1,
-                  "landscape: the 240 x 320 screen in a pillar box (%.1f x %.1f at %.1f)"
-                  % (box["width"], box["height"], box["left"]), failures)
+        emulate(driver, LANDSCAPE)
+        settled(driver, 320)
+        box = shown(driver)
+        check(abs(box["height"] - LANDSCAPE[1]) <= 1 and abs(box["width"] - box["height"]
+                                                           * 240 / 320) <= 1
+              and abs(box["left"] + box["width"] / 2 - LANDSCAPE[0] / 2) <= 1,
+              "landscape: the 240 x 320 screen in a pillar box (%.1f x %.1f at %.1f)"
+              % (box["width"], box["height"], box["left"]), failures)
 
-            emulate(driver, PORTRAIT)
-            settled(driver, round(PORTRAIT[1] * 240 / PORTRAIT[0]))
-            wait_for(driver, "true")
-            portrait(driver, failures, "turned back to portrait")
-        finally:
-            driver.quit()
-            server.stop()
+        emulate(driver, PORTRAIT)
+        settled(driver, round(PORTRAIT[1] * 240 / PORTRAIT[0]))
+        wait_for(driver, "true")
+        portrait(driver, failures, "turned back to portrait")
     return 1 if failures else 0
 
 

@@ -11,7 +11,6 @@ goes; the tab's title follows the form. Exit code 77 (skipped) as for web_tests.
 """
 import os
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -232,9 +231,6 @@ def main():
         print(__doc__)
         return 2
     web_dir, tests_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not os.path.exists(os.path.join(web_dir, "zelkor.wasm")):
-        web_tests.skip(web_dir + " holds no web build (make web builds it)")
-    server = web_tests.Server(web_dir, tests_dir)
     checks = [
         ("Close in the catalogue and F1 bring the catalogue back; the next taps work",
          program_end),
@@ -246,15 +242,10 @@ def main():
         ("a refused key inverts the field on the canvas, then it is restored", refused_key),
     ]
     ok = True
-    with tempfile.TemporaryDirectory() as profile:
-        driver = web_tests.browser(profile)
-        try:
-            phone(driver)
-            for name, run in checks:
-                ok = check(name, lambda: run(driver, server)) and ok
-        finally:
-            driver.quit()
-            server.stop()
+    with web_tests.session(web_dir, tests_dir) as (driver, server):
+        phone(driver)
+        for name, run in checks:
+            ok = check(name, lambda: run(driver, server)) and ok
     return 0 if ok else 1
 
 

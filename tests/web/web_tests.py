@@ -11,6 +11,7 @@ under /tests/. Exit code 77 (skipped) when Chromium, chromedriver, Selenium or t
 missing; in CI (ZELKOR_CI=1), where they are installed, that is a failure (exit code 1) instead.
 """
 import base64
+import contextlib
 import functools
 import http.server
 import os
@@ -90,6 +91,22 @@ def browser(profile):
                      "--force-device-scale-factor=1", "--user-data-dir=" + profile):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+
+
+@contextlib.contextmanager
+def session(web_dir, served_dir):
+    """A browser on a fresh profile and the page's files served (served_dir under /tests/),
+    both ended on the way out; skipped (exit code 77) when web_dir holds no web build."""
+    if not os.path.exists(os.path.join(web_dir, "zelkor.wasm")):
+        skip(web_dir + " holds no web build (make web builds it)")
+    server = Server(web_dir, served_dir)
+    with tempfile.TemporaryDirectory() as profile:
+        driver = browser(profile)
+        try:
+            yield driver, server
+        finally:
+            driver.quit()
+            server.stop()
 
 
 def wait_for(driver, expression, seconds=WAIT_SECONDS):
@@ -252,21 +269,13 @@ def main():
         print(__doc__)
         return 2
     mode, web_dir, tests_dir = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
-    if not os.path.exists(os.path.join(web_dir, "zelkor.wasm")):
-        skip(web_dir + " holds no web build (make web builds it)")
-    server = Server(web_dir, os.path.abspath(tests_dir))
-    with tempfile.TemporaryDirectory() as profile:
-        driver = browser(profile)
-        try:
-            if mode == "scripts":
-                ok = run_scripts(driver, server, os.path.abspath(tests_dir))
-            elif mode == "person":
-                ok = person(driver, server, sys.argv[4])
-            else:
-                ok = offline(driver, server)
-        finally:
-            driver.quit()
-            server.stop()
+    with session(web_dir, os.path.abspath(tests_dir)) as (driver, server):
+        if mode == "scripts":
+            ok = run_scripts(driver, server, os.path.abspath(tests_dir))
+        elif mode == "person":
+            ok = person(driver, server, sys.argv[4])
+        else:
+            ok = offline(driver, server)
     return 0 if ok else 1
 
 
