@@ -50,11 +50,14 @@ target_link_libraries(zelkor PRIVATE zk_app zk_runtime)
 target_link_options(zelkor PRIVATE
     -sGLOBAL_BASE=65536 -O2 -mbulk-memory -msimd128 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
     -sTOTAL_STACK=1048576
-    -sMODULARIZE -sEXPORT_NAME=ZelkorModule -sENVIRONMENT=web,worker,node -sEXIT_RUNTIME
+    -sMODULARIZE -sEXPORT_NAME=ZelkorModule -sENVIRONMENT=worker -sEXIT_RUNTIME
+    --extern-post-js ${PROJECT_SOURCE_DIR}/web/zelkor-worker.js
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
     -sEXPORTED_RUNTIME_METHODS=[stringToUTF8,UTF8ToString,lengthBytesUTF8])
+# zelkor.js runs as the page's worker: the program's thread (web/zelkor-worker.js) follows the glue.
 set_target_properties(zelkor PROPERTIES SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_OUT})
+                      RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_OUT}
+                      LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/zelkor-worker.js)
 
 # The page, its script, the manifest and the icons, beside the module; then the service worker,
 # which names the build they make and the hash of each (cmake/WebBuildId.cmake).

@@ -169,7 +169,7 @@ def main():
                 web_tests.wait_for(driver, "zelkor.waits > 0")
                 longest.append(driver.execute_script(LONGEST_TASK))
             canvas = driver.find_element("id", "screen")
-            shown_scale = driver.execute_script("return arguments[0].width / 240", canvas)
+            shown_scale = driver.execute_script("return zelkor.frame.width / 240")
             web_tests.tap(driver, canvas, web_tests.POWER_ROW)
             web_tests.tap(driver, canvas, web_tests.SELECT_KEY)
             web_tests.wait_for(driver, "document.getElementById('mirror-title').textContent"

@@ -1,11 +1,11 @@
-// The page around the program (zelkor.js, zelkor.wasm): it loads the program, hands it pointer,
-// keys, pastes, the screen's scale and height and the browser's Back as events
-// (platform/display/web/web_display.cpp), shows the frames it draws in the canvas, hands the
-// form's description to its accessibility tree (zelkor-a11y.js), keeps the tab's title and a
-// history entry for each form open over the catalogue, and in script mode
-// (index.html?script=PATH[&keep-going]) prints what the script driver prints, then "exit N". A
-// finger is told from a mouse or a pen: its taps go to the control nearest to them, and its drags
-// scroll lists.
+// The page around the program: it starts the program on a thread of its own (zelkor.js as a
+// dedicated worker, web/zelkor-worker.js), hands it the canvas to draw into, and hands it
+// pointer, keys, pastes, the screen's scale and height and the browser's Back as events
+// (platform/display/web/web_display.cpp); it hands the form's description to its accessibility
+// tree (zelkor-a11y.js), keeps the tab's title and a history entry for each form open over the
+// catalogue, and in script mode (index.html?script=PATH[&keep-going]) prints what the script
+// driver prints, then "exit N". A finger is told from a mouse or a pen: its taps go to the control
+// nearest to them, and its drags scroll lists.
 "use strict";
 
 (() => {
@@ -32,18 +32,22 @@
 
   const canvas = document.getElementById("screen");
   const output = document.getElementById("script-output");
-  // Made with the first frame: until then the canvas is see-through, and the page's outline of
-  // the screen behind it (index.html) shows while the program loads.
-  let context = null;
-  let wake = null;
-  let image = null;  // the frame shown, over the program's memory (present)
+  const parameters = new URLSearchParams(window.location.search);
+  const scriptRun = parameters.has("script");
+  // The program's download begins with the page's (index.html preloads it), whatever the run.
+  const wasm = fetch("zelkor.wasm").then((response) => {
+    if (!response.ok) throw new Error("zelkor.wasm: HTTP " + response.status);
+    return response.arrayBuffer();
+  });
+  let program = null;         // the program's thread
+  let programWants = false;   // it waits for events and has none
+  let pixelsAsked = [];       // the answers the program's thread owes (pixels)
 
-  const scriptRun = new URLSearchParams(window.location.search).has("script");
+  // What the page knows of the program, as its thread reports it; read by the tests and tools.
   const zk = {
-    events: [],
+    events: [],   // events the program's thread has not yet been given
     screen: { scale: 1, height: SCREEN_HEIGHT },  // as the page wants it (rescale)
-    script: null,
-    keepGoing: false,
+    frame: { width: SCREEN_WIDTH, height: SCREEN_HEIGHT },  // the frame last drawn, its pixels
     stdout: "",
     stderr: "",
     exitCode: null,
@@ -54,46 +58,35 @@
     restarts: 0,  // how often the program has ended and started again
     lastEnd: null,  // and the exit code it last ended with
     forms: 0,     // how many forms are open one over the other (1: the catalogue)
-    // Resolves when an event is queued, or after timeoutMs when that is above 0.
-    nextEvent(timeoutMs) {
-      if (zk.events.length > 0) return Promise.resolve();
-      zk.waits += 1;
-      zk.lastWaitAt = performance.now();
+    // The frame's RGBA pixels in the rectangle, as the program drew them (a promise).
+    pixels(x, y, w, h) {
       return new Promise((resolve) => {
-        wake = resolve;
-        if (timeoutMs > 0) {
-          setTimeout(() => {
-            if (wake !== resolve) return;
-            wake = null;
-            resolve();
-          }, timeoutMs);
-        }
+        pixelsAsked.push(resolve);
+        program.postMessage({ pixels: [x, y, w, h] });
       });
     },
-    // The frame is width x height RGBA pixels at `address` in the program's memory, of which
-    // the rectangle (x, y, w, h) changed since the frame before: only that is put into the
-    // canvas. One ImageData over the program's memory serves every frame (until the memory
-    // grows, or the frame moves or changes size).
-    present(buffer, address, width, height, x, y, w, h) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;  // clears the canvas: all of it is put again
-        canvas.height = height;
+  };
+  window.zelkor = zk;
+
+  // The program's thread's reports.
+  const reports = {
+    want({ waits, at }) {
+      zk.waits = waits;
+      zk.lastWaitAt = at - performance.timeOrigin;
+      programWants = true;
+      giveEvents();
+    },
+    frame({ width, height, at }) {
+      if (width !== zk.frame.width || height !== zk.frame.height) {
+        zk.frame = { width, height };
         fitCanvas();
-        x = 0, y = 0, w = width, h = height;
       }
-      if (image === null || image.data.buffer !== buffer || image.data.byteOffset !== address ||
-          image.width !== width || image.height !== height) {
-        image = new ImageData(new Uint8ClampedArray(buffer, address, width * height * 4),
-                              width, height);
-      }
-      if (context === null) context = canvas.getContext("2d", { alpha: false });
-      if (w > 0 && h > 0) context.putImageData(image, 0, 0, x, y, w, h);
       zk.framesShown += 1;
-      zk.lastFrameAt = performance.now();
+      zk.lastFrameAt = at - performance.timeOrigin;
       if (zk.framesShown === 1) firstFrameShown();
     },
     mirror(json) { zelkorA11y.show(JSON.parse(json)); },
-    form(title, forms) {
+    form({ title, forms }) {
       if (document.title !== title) document.title = title;
       zk.forms = forms;
       followForms();
@@ -105,30 +98,27 @@
     copy(text) {
       if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => undefined);
     },
+    print({ stream, line }) { print(stream)(line); },
     finished(code) {
       zk.exitCode = code;
       if (scriptRun) write("exit " + code + "\n");
       showOutput();
     },
+    pixels(data) { pixelsAsked.shift()(data); },
   };
-  window.zelkor = zk;
 
-  // A canvas whose context was lost (a phone's browser may drop it in the background) comes back
-  // blank: the whole frame is put again, since frames only put what changed.
-  canvas.addEventListener("contextrestored", () => {
-    if (context !== null && image !== null && image.data.length > 0)
-      context.putImageData(image, 0, 0);
-  });
+  function giveEvents() {
+    if (!programWants || zk.events.length === 0) return;
+    programWants = false;
+    program.postMessage({ events: zk.events });
+    zk.events = [];
+  }
 
   // Gives whether the event was queued (not when the queue is full).
   function queue(kind, fields) {
     if (zk.events.length >= MAX_QUEUED_EVENTS) return false;
     zk.events.push(Object.assign({ kind }, fields));
-    if (wake) {
-      const resolve = wake;
-      wake = null;
-      resolve();
-    }
+    giveEvents();
     return true;
   }
 
@@ -147,7 +137,7 @@
   // index.html?scale=N fixes the scale (N device pixels per pixel, 1 to 4) and the 240 x 320
   // screen.
 
-  const fixedScale = Number(new URLSearchParams(window.location.search).get("scale"));
+  const fixedScale = Number(parameters.get("scale"));
 
   // The screen's height in handheld pixels, its size shown in device pixels per handheld pixel,
   // and whether it fills the viewport exactly.
@@ -171,7 +161,7 @@
                          "px";
     canvas.style.height = (layout.fills ? window.innerHeight : layout.height * layout.fit / ratio) +
                           "px";
-    canvas.style.imageRendering = layout.fit > canvas.width / SCREEN_WIDTH ? "pixelated" : "auto";
+    canvas.style.imageRendering = layout.fit > zk.frame.width / SCREEN_WIDTH ? "pixelated" : "auto";
     canvas.style.setProperty("--bar", BAR_HEIGHT * parseFloat(canvas.style.height) / layout.height +
                                       "px");
     canvas.style.visibility = "visible";
@@ -191,7 +181,7 @@
   // The point in handheld pixels, on the frame the canvas shows.
   function screenPoint(event) {
     const box = canvas.getBoundingClientRect();
-    const rows = canvas.height * SCREEN_WIDTH / canvas.width;
+    const rows = zk.frame.height * SCREEN_WIDTH / zk.frame.width;
     return {
       x: Math.floor((event.clientX - box.left) * SCREEN_WIDTH / box.width),
       y: Math.floor((event.clientY - box.top) * rows / box.height),
@@ -310,7 +300,7 @@
   }
 
   window.addEventListener("keydown", (event) => {
-    if (zk.script !== null || event.isComposing) return;
+    if (scriptRun || event.isComposing) return;
     const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
     if (plain && [...event.key].length === 1) {  // a character: typed into the focused field
       event.preventDefault();
@@ -326,7 +316,7 @@
   });
 
   document.addEventListener("paste", (event) => {
-    if (zk.script !== null) return;
+    if (scriptRun) return;
     event.preventDefault();
     queue(PASTE, { text: event.clipboardData ? event.clipboardData.getData("text/plain") : "" });
   });
@@ -355,7 +345,7 @@
   }
 
   window.addEventListener("popstate", () => {
-    if (zk.script !== null) return;
+    if (scriptRun) return;
     if (goingBack) {
       goingBack = false;
       followForms();
@@ -372,7 +362,7 @@
   // every file again, would compete with the program's own download on a first visit.
   function firstFrameShown() {
     performance.mark("zelkor-first-frame");
-    if (zk.script === null && "serviceWorker" in navigator)
+    if (!scriptRun && "serviceWorker" in navigator)
       navigator.serviceWorker.register("sw.js").catch(() => undefined);
   }
 
@@ -397,37 +387,28 @@
     };
   }
 
-  // The program's two files load side by side from the start: its glue (zelkor.js), and its
-  // WebAssembly, compiled while it downloads (a server that does not say application/wasm gets
-  // it compiled once downloaded). The program is instantiated from the compiled module once the
-  // glue is there, so that no step of the start is one long task.
-  const glue = new Promise((resolve, reject) => {
-    const script = document.createElement("script");
-    script.src = "zelkor.js";
-    script.onload = resolve;
-    script.onerror = reject;
-    document.head.append(script);
-  });
-  const compiled = WebAssembly.compileStreaming(fetch("zelkor.wasm"))
-      .catch(() => fetch("zelkor.wasm").then((response) => response.arrayBuffer())
-                                       .then((bytes) => WebAssembly.compile(bytes)));
-
-  function instantiateWasm(imports, receiveInstance) {
-    compiled.then((module) => WebAssembly.instantiate(module, imports)
-                                .then((instance) => receiveInstance(instance, module)));
-    return {};  // the exports come later, through receiveInstance
-  }
-
-  function start() {
-    return glue.then(() => ZelkorModule({
-      zk, instantiateWasm, print: print("stdout"), printErr: print("stderr"),
-    }));
+  // The program's thread: zelkor.js, started with the module's bytes once they are here, the
+  // canvas (drawn into from there) and the screen the page wants, or the script to run.
+  function start(script) {
+    const offscreen = script === null ? canvas.transferControlToOffscreen() : null;
+    program = new Worker("zelkor.js");
+    program.onmessage = ({ data }) => {
+      for (const name in data) reports[name](data[name]);
+    };
+    wasm.then((bytes) => {
+      program.postMessage({ start: { wasm: bytes, canvas: offscreen, screen: zk.screen, script,
+                                     keepGoing: parameters.has("keep-going") } },
+                          offscreen ? [bytes, offscreen] : [bytes]);
+    }, (error) => {
+      print("stderr")("zelkor: the program could not be loaded (" + error.message + ")");
+      reports.finished(2);
+    });
   }
 
   // A script that cannot be run: the reason, and exit code 2, as `zelkor --script` gives them.
   function refuseScript(reason) {
     print("stderr")("zelkor: " + reason);
-    zk.finished(2);
+    reports.finished(2);
   }
 
   // The bytes at `url`, as they are (the program reads them as --script reads a file); throws
@@ -452,7 +433,6 @@
 
   // The script named in the address, fetched from this page's own origin only.
   async function runScript(parameters) {
-    zk.keepGoing = parameters.has("keep-going");
     const name = parameters.get("script");
     if (name.trim() === "") {
       refuseScript("no script named (index.html?script=PATH runs the script at PATH)");
@@ -470,12 +450,10 @@
       refuseScript("cannot open the script \"" + name + "\": " + error.message);
       return;
     }
-    zk.script = bytes;
-    start();
+    start(bytes);
   }
 
-  const parameters = new URLSearchParams(window.location.search);
-  if (parameters.has("script")) {
+  if (scriptRun) {
     canvas.hidden = true;
     runScript(parameters);
   } else {
@@ -484,6 +462,6 @@
     rescale();
     window.addEventListener("resize", rescale);
     canvas.focus({ preventScroll: true });
-    start();
+    start(null);
   }
 })();

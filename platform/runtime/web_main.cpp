@@ -1,7 +1,7 @@
-// The page's runtime: main() is called by the page's script (web/zelkor-page.js), which says how
-// to run through Module.zk: a script (Module.zk.script, the bytes of a script fetched from the same
-// origin) runs as `zelkor --script` runs it, with the script driver, printing to the page's
-// standard output and error, and its exit code goes to the page; else the program runs
+// The page's runtime: main() runs on the page's worker thread (web/zelkor-worker.js), which says
+// how to run through Module.zk: a script (Module.zk.script, the bytes of a script fetched from
+// the same origin) runs as `zelkor --script` runs it, with the script driver, printing to the
+// page's standard output and error, and its exit code goes to the page; else the program runs
 // interactively in the page (the web display), and starts again whenever it ends. Like the
 // native runtime, it sits above the displays and picks one.
 #include <emscripten.h>

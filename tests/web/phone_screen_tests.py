@@ -34,15 +34,13 @@ def shown(driver):
     return driver.execute_script(
         "const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
         "return {left: r.left, top: r.top, width: r.width, height: r.height,"
-        " rows: c.height * 240 / c.width, viewport: [innerWidth, innerHeight]};")
+        " rows: zelkor.frame.height * 240 / zelkor.frame.width, viewport: [innerWidth, innerHeight]};")
 
 
 def pixel(driver, x, y):
     """The colour of handheld pixel (x, y) in the canvas, [r, g, b]."""
-    return driver.execute_script(
-        "const c = document.getElementById('screen'), s = c.width / 240;"
-        "return Array.from(c.getContext('2d').getImageData(arguments[0] * s, arguments[1] * s,"
-        " 1, 1).data).slice(0, 3);", x, y)
+    scale = driver.execute_script("return zelkor.frame.width / 240;")
+    return web_tests.frame_pixels(driver, x * scale, y * scale, 1, 1)[:3]
 
 
 def tap_at(driver, x, y):
@@ -56,8 +54,7 @@ def tap_at(driver, x, y):
 
 
 def settled(driver, rows):
-    wait_for(driver, "(() => { const c = document.getElementById('screen');"
-                     " return c.height * 240 / c.width === %d; })()" % rows)
+    wait_for(driver, "zelkor.frame.height * 240 / zelkor.frame.width === %d" % rows)
 
 
 def check(ok, what, failures):

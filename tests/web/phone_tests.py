@@ -48,7 +48,7 @@ def open_page(driver, server):
 def from_bottom(driver, point):
     """A point given from the screen's bottom, as a point from its top."""
     height = driver.execute_script(
-        "const c = document.getElementById('screen'); return c.height * 240 / c.width;")
+        "return zelkor.frame.height * 240 / zelkor.frame.width;")
     return point[0], round(height) - point[1]
 
 
@@ -56,7 +56,7 @@ def css_point(driver, point):
     """The page's CSS point at the middle of a pixel of the handheld's screen."""
     return driver.execute_script(
         "const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
-        "const height = c.height * 240 / c.width;"
+        "const height = zelkor.frame.height * 240 / zelkor.frame.width;"
         "return [r.left + (arguments[0] + 0.5) * r.width / 240,"
         "        r.top + (arguments[1] + 0.5) * r.height / height];", point[0], point[1])
 
@@ -109,10 +109,9 @@ def control_text(driver, control):
 
 def pixels(driver, top, bottom):
     """The canvas's pixels of the screen's rows from `top` up to `bottom`, as a list."""
-    return driver.execute_script(
-        "const c = document.getElementById('screen'), s = c.width / 240;"
-        "return Array.from(c.getContext('2d').getImageData("
-        "  0, arguments[0] * s, c.width, (arguments[1] - arguments[0]) * s).data);", top, bottom)
+    width = driver.execute_script("return zelkor.frame.width;")
+    scale = width // 240
+    return web_tests.frame_pixels(driver, 0, top * scale, width, (bottom - top) * scale)
 
 
 def open_power_calculator(driver):

@@ -181,10 +181,19 @@ def tap(driver, canvas, point):
     driver.execute_script("return 0")  # lets the page carry the tap out
 
 
-def canvas_pixels(driver, canvas):
-    return driver.execute_script(
-        "const c = arguments[0]; return [c.width, c.height,"
-        " Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data)];", canvas)
+def frame_pixels(driver, x=0, y=0, width=None, height=None):
+    """The RGBA pixels of the frame the canvas shows, as the program drew them, in the rectangle
+    (device pixels; the whole frame by default), as a list."""
+    return driver.execute_async_script(
+        "const done = arguments[arguments.length - 1], f = zelkor.frame;"
+        "zelkor.pixels(arguments[0], arguments[1], arguments[2] === null ? f.width : arguments[2],"
+        "              arguments[3] === null ? f.height : arguments[3]).then(done);",
+        x, y, width, height)
+
+
+def canvas_pixels(driver):
+    size = driver.execute_script("return [zelkor.frame.width, zelkor.frame.height];")
+    return size + [frame_pixels(driver)]
 
 
 def png_pixels(driver, png_path):
@@ -220,7 +229,7 @@ def person(driver, server, zelkor):
         subprocess.run([zelkor, "--script", "-"], input=NATIVE_STEPS.format(png=png), text=True,
                        check=True, timeout=60)
         wait_for(driver, "true")
-        web, native = canvas_pixels(driver, canvas), png_pixels(driver, png)
+        web, native = canvas_pixels(driver), png_pixels(driver, png)
         if web[:2] != native[:2]:
             print("FAIL the canvas is %dx%d, the screenshot %dx%d" % tuple(web[:2] + native[:2]))
             ok = False

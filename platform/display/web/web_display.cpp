@@ -1,11 +1,13 @@
 // The web display: the program in a page, used interactively (runtime/web_main.cpp chooses it).
-// Each time the core waits for input, the screen is drawn into the page's canvas if it changed,
-// the accessibility tree of the active form and the page's title and history are brought up to
-// date, and the wait yields to the page's event loop (Asyncify) until the page has an event (or
-// the sign of a refused key has had its time). Events are carried out one per round, as on the
-// desktop. The page tells a finger from a mouse or a pen: a finger's taps and drags are the
-// phone's (device/phone.h), the others the stylus's. When the program ends, it starts again at
-// the catalogue, as a phone app comes back to its first screen.
+// It runs on the page's worker thread (web/zelkor-worker.js), which holds the page's canvas, so
+// that the program's work never holds up the page's own thread. Each time the core waits for
+// input, the screen is drawn into the canvas if it changed, the accessibility tree of the active
+// form and the page's title and history are brought up to date, and the wait yields to the
+// thread's event loop (Asyncify) until the page has an event (or the sign of a refused key has had
+// its time). Events are carried out one per round, as on the desktop. The page tells a finger from
+// a mouse or a pen: a finger's taps and drags are the phone's (device/phone.h), the others the
+// stylus's. When the program ends, it starts again at the catalogue, as a phone app comes back to
+// its first screen.
 //
 // Index
 //   1. The page's side (JavaScript called from here)
@@ -40,16 +42,6 @@
 // Waits, giving the page its event loop back, until the page has queued an event or, when
 // `timeoutMs` is above 0, that time has passed.
 EM_ASYNC_JS(void, zk_wait_for_event, (int timeoutMs), { await Module.zk.nextEvent(timeoutMs); });
-
-// Ends the page's current task and goes on in a new one, so that the browser may draw and
-// answer in between (a message to itself: not slowed down as timers are).
-EM_ASYNC_JS(void, zk_yield, (), {
-    await new Promise(function(resolve) {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = resolve;
-        channel.port2.postMessage(0);
-    });
-});
 
 // Takes the page's oldest event: gives its kind (0 when none), fills fields[0..2], and hands its
 // text, whatever its length, as UTF-8 in memory from malloc (*text, *textSize; none when empty),
@@ -237,10 +229,6 @@ void WebDisplay::InputRefused(HWND control) {
 // the rectangle the composition redid is converted and put into the canvas (a keystroke changes a
 // field, not the screen).
 void WebDisplay::Present() {
-    // The start is split into tasks, none of them long: the program's start-up, the first frame's
-    // painting, then the mirror, which the first frame does not need.
-    const bool first = rgba_.empty();
-    if (first) zk_yield();
     dirty_ = false;
     const device::Frame composed = device::Compose();
     const gdi::Framebuffer& frame = composed.pixels;
@@ -253,7 +241,6 @@ void WebDisplay::Present() {
     changed = ShowRefusedSign(frame, changed);
     zk_present(rgba_.data(), frame.width, frame.height, changed.left, changed.top,
                changed.right - changed.left, changed.bottom - changed.top);
-    if (first) zk_yield();
     std::string described = DescribeActiveForm();
     if (described != mirrored_) {
         mirrored_ = std::move(described);
