@@ -39,6 +39,7 @@
     if (!response.ok) throw new Error("zelkor.wasm: HTTP " + response.status);
     return response.arrayBuffer();
   });
+  wasm.catch(() => undefined);  // a script refused before it starts never waits for the module
   let program = null;         // the program's thread
   let programWants = false;   // it waits for events and has none
   let pixelsAsked = [];       // the answers the program's thread owes (pixels)
@@ -390,11 +391,18 @@
   // The program's thread: zelkor.js, started with the module's bytes once they are here, the
   // canvas (drawn into from there) and the screen the page wants, or the script to run.
   function start(script) {
+    if (script === null && !canvas.transferControlToOffscreen) {
+      showMessage("Zelkor needs a browser that draws from a worker thread (OffscreenCanvas):" +
+                  " Chrome or Edge 69, Firefox 105, Safari 16.4 or later.");
+      return;
+    }
     const offscreen = script === null ? canvas.transferControlToOffscreen() : null;
     program = new Worker("zelkor.js");
     program.onmessage = ({ data }) => {
       for (const name in data) reports[name](data[name]);
     };
+    // The program stopped on an error of its own thread (it does not go on after one).
+    program.onerror = (event) => print("stderr")("zelkor: " + event.message);
     wasm.then((bytes) => {
       program.postMessage({ start: { wasm: bytes, canvas: offscreen, screen: zk.screen, script,
                                      keepGoing: parameters.has("keep-going") } },
@@ -403,6 +411,14 @@
       print("stderr")("zelkor: the program could not be loaded (" + error.message + ")");
       reports.finished(2);
     });
+  }
+
+  // A line in place of the screen, for a browser the page cannot run in.
+  function showMessage(text) {
+    const message = document.createElement("p");
+    message.id = "message";
+    message.textContent = text;
+    canvas.replaceWith(message);
   }
 
   // A script that cannot be run: the reason, and exit code 2, as `zelkor --script` gives them.

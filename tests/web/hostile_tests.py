@@ -11,6 +11,8 @@
                                                output is added to, never rewritten
   hostile_tests.py fetch WEB_DIR TESTS_DIR    stalled, broken, missing and empty scripts end with
                                                a reason and "exit 2"
+  hostile_tests.py older WEB_DIR TESTS_DIR    a browser that cannot draw from a worker is told
+                                               what the page needs
 
 The page is served by web_tests.py's file server, with what each test changes: files replaced by
 the bytes of another build, answers that fail, stall or break off, or no answers at all (the
@@ -392,7 +394,25 @@ def fetch(driver, server):
     return ok
 
 
-TESTS = {"update": update, "paste": paste, "queue": queue, "run": run, "fetch": fetch}
+# --- 6. An older browser ------------------------------------------------------------------------
+
+def older(driver, server):
+    """A browser whose canvas cannot be drawn into from a worker gets a line saying what the page
+    needs, in place of a screen that never shows."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "delete HTMLCanvasElement.prototype.transferControlToOffscreen;"})
+    driver.get(server.url + "index.html")
+    page.wait_for(driver, "document.getElementById('message') !== null")
+    said, canvases, uncaught = driver.execute_script(
+        "return [document.getElementById('message').textContent,"
+        " document.getElementsByTagName('canvas').length, uncaught]")
+    return report("OffscreenCanvas" in said and "Safari 16.4" in said and canvases == 0
+                  and not uncaught, "without OffscreenCanvas: %r, %d canvas, uncaught %s"
+                  % (said, canvases, uncaught))
+
+
+TESTS = {"update": update, "paste": paste, "queue": queue, "run": run, "fetch": fetch,
+         "older": older}
 
 
 def run_test(name, web_dir, tests_dir):
