@@ -2,11 +2,12 @@
 """The web build's budgets, measured (make web-budgets): the folder's size, plain and compressed
 (gzip -9, as a static host would serve it); in headless Chromium on this machine's processor, the
 time from navigation to the first frame on a first visit and on repeat visits (the service
-worker's copy), and the longest task of the start; the time one keystroke takes in the page, from
-the key event to the frame that shows it, and to the end of all the page's work for it (the frame
-shown and the accessible mirror brought up to date, the program waiting for the next event); and,
-when LIGHTHOUSE names Lighthouse's command (the Makefile installs it under build/lighthouse),
-Lighthouse's mobile profile on the folder served compressed. Prints the figures; asserts nothing.
+worker's copy), and the longest task of the start, in a desktop window and at a phone's size; the
+time one keystroke takes in the page, from the key event to the frame that shows it, and to the
+end of all the page's work for it (the frame shown and the accessible mirror brought up to date,
+the program waiting for the next event); and, when LIGHTHOUSE names Lighthouse's command (the
+Makefile installs it under build/lighthouse), Lighthouse's mobile profile on the folder served
+compressed. Prints the figures; asserts nothing.
 
   [LIGHTHOUSE=PATH] web_budgets.py WEB_DIR [ROUNDS [SCALE]]
 
@@ -52,6 +53,7 @@ new PerformanceObserver((list) => {
 }).observe({type: 'longtask'});
 """
 LONGEST_TASK = "return Math.max(0, ...window.zelkorLongTasks);"
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
 # Lighthouse's figures: (audit, label, unit divisor, unit).
 LIGHTHOUSE_AUDITS = (
@@ -168,6 +170,18 @@ def main():
                 firsts.append(driver.execute_script(FIRST_FRAME))
                 web_tests.wait_for(driver, "zelkor.waits > 0")
                 longest.append(driver.execute_script(LONGEST_TASK))
+            # The same start at a phone's size, where the first frame is 720 x 1557 pixels.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+            phone_firsts, phone_longest = [], []
+            for _ in range(rounds):
+                driver.get(server.url + "index.html?no-cache=phone-%d" % len(phone_firsts))
+                web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
+                phone_firsts.append(driver.execute_script(FIRST_FRAME))
+                web_tests.wait_for(driver, "zelkor.waits > 0")
+                phone_longest.append(driver.execute_script(LONGEST_TASK))
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            driver.get(server.url + "index.html?no-cache=after-phone%s" % scale)
+            web_tests.wait_for(driver, "window.zelkor && zelkor.waits > 0")
             canvas = driver.find_element("id", "screen")
             shown_scale = driver.execute_script("return zelkor.frame.width / 240")
             web_tests.tap(driver, canvas, web_tests.POWER_ROW)
@@ -188,6 +202,9 @@ def main():
           % (firsts[0], statistics.median(repeats), max(repeats), len(repeats)))
     print("longest task of the start: first visit %.1f ms; repeat visits worst %.1f ms"
           " (budget 50 ms; 0: none over 50 ms)" % (longest[0], max(longest[1:])))
+    print("at a phone's size (390 x 844 CSS px, 3 device pixels each): first frame median %.1f ms;"
+          " longest task of the start, worst over %d loads: %.1f ms (budget 50 ms)"
+          % (statistics.median(phone_firsts), len(phone_longest), max(phone_longest)))
     for what, times in (("its frame", frames), ("all its work (frame and mirror)", finished)):
         print("one keystroke to %s: median %.2f ms, worst %.2f ms over %d keys at scale %d"
               " (budget 1 ms)" % (what, statistics.median(times), max(times), len(times),
