@@ -41,11 +41,18 @@ bool TakesInput(ControlKind kind) {
     }
 }
 
-// The square of the distance from a point to the nearest pixel of a rectangle (0 inside it).
-int DistanceSquared(const RECT& r, POINT p) {
-    const int dx = std::max({r.left - p.x, 0, p.x - (r.right - 1)});
-    const int dy = std::max({r.top - p.y, 0, p.y - (r.bottom - 1)});
-    return dx * dx + dy * dy;
+// How far a point lies outside a rectangle, across and down (0 inside it).
+Extent DistanceOutside(const RECT& r, POINT p) {
+    return {std::max({r.left - p.x, 0, p.x - (r.right - 1)}),
+            std::max({r.top - p.y, 0, p.y - (r.bottom - 1)})};
+}
+
+// Whether a point that far outside a control lies within its reach: an ellipse around it.
+bool WithinReach(Extent outside, Extent reach) {
+    const long long across = static_cast<long long>(outside.across) * reach.down;
+    const long long down = static_cast<long long>(outside.down) * reach.across;
+    const long long both = static_cast<long long>(reach.across) * reach.down;
+    return across * across + down * down <= both * both;
 }
 
 POINT NearestPointIn(const RECT& r, POINT p) {
@@ -72,6 +79,13 @@ void AfterFingerTap(const ControlState& control) {
 
 } // namespace
 
+Extent FingerReachOf(int width, int height) {
+    const auto reach = [](int size) {
+        return std::max(kFingerReach, kFingerTarget - size);
+    };
+    return {reach(width), reach(height)};
+}
+
 std::optional<FingerHit> FingerTarget(POINT p) {
     if (OnShellPart(p)) return std::nullopt;
     const std::vector<ControlState> controls = Controls(ActiveWindow());
@@ -80,11 +94,14 @@ std::optional<FingerHit> FingerTarget(POINT p) {
         if (it->visible && TakesInput(it->kind) && core::Contains(it->screenRect, p))
             return FingerHit{*it, p};
     const ControlState* nearest = nullptr;
-    int best = kFingerReach * kFingerReach + 1;
+    int best = 0;
     for (const ControlState& control : controls) {
         if (!control.visible || !control.enabled || !TakesInput(control.kind)) continue;
-        const int distance = DistanceSquared(control.screenRect, p);
-        if (distance < best) best = distance, nearest = &control;
+        const RECT& r = control.screenRect;
+        const Extent outside = DistanceOutside(r, p);
+        if (!WithinReach(outside, FingerReachOf(r.right - r.left, r.bottom - r.top))) continue;
+        const int distance = outside.across * outside.across + outside.down * outside.down;
+        if (!nearest || distance < best) best = distance, nearest = &control;
     }
     if (!nearest) return std::nullopt;
     return FingerHit{*nearest, NearestPointIn(nearest->screenRect, p)};

@@ -22,11 +22,25 @@ bool CloseTopForm();
 
 // --- A finger -----------------------------------------------------------------------------
 
-// How far from a control, in screen pixels, a finger's tap still goes to it.
+// How far beyond a control's edge, in screen pixels, a finger's tap still goes to it, at least.
 inline constexpr int kFingerReach = 8;
+// The least size of a finger's target, in screen pixels: a narrower or lower control reaches
+// further, so that its target is this wide and high where no neighbour is nearer, also when a
+// neighbour touches it on one side (a spin selector's arrows beside its text). 28 pixels are 45
+// CSS pixels on a phone 390 CSS pixels across, above the 44 that phones ask of a touch target.
+inline constexpr int kFingerTarget = 28;
+
+// A distance in screen pixels, across and down.
+struct Extent {
+    int across = 0;
+    int down = 0;
+};
+// How far beyond its edges a control of this size reaches a finger.
+Extent FingerReachOf(int width, int height);
 
 // Where a finger's tap at a screen point goes: the control under it, or else the nearest
-// enabled control within kFingerReach, at the point of that control nearest to the finger. None
+// enabled control within its reach (FingerReachOf), at the point of that control nearest to the
+// finger. None
 // when the tap goes where a stylus's would (on no control; on the shell's parts; on the menu
 // bar; while a pop-up is open).
 struct FingerHit {

@@ -53,13 +53,22 @@ bool TakesInput(const device::ControlState& c) {
     return c.visible && c.enabled && c.kind != ControlKind::Static && c.kind != ControlKind::Other;
 }
 
-// How many pixels in a row, through `from` and along (dx, dy) both ways, a finger reaches `hwnd`
-// from (looking no further than `span` either way).
-int ReachAcross(HWND hwnd, POINT from, int dx, int dy, int span) {
-    int reached = 0;
-    for (int step = -span; step <= span; ++step)
-        if (FingerTargetAt({from.x + dx * step, from.y + dy * step}) == hwnd) ++reached;
-    return reached;
+// Where a finger's target ends, walking from `from` along (dx, dy): how many pixels past `from`
+// still reach `hwnd`, and whether what ends it is a neighbour's target, the form's edge or the
+// input panel, rather than a spot that reaches nothing.
+struct TargetEnd {
+    int length = 0;
+    bool atNeighbour = false;
+};
+
+TargetEnd WalkToTargetEnd(HWND hwnd, POINT from, int dx, int dy, const RECT& form) {
+    for (int step = 1;; ++step) {
+        const POINT p{from.x + dx * step, from.y + dy * step};
+        if (!core::Contains(form, p) || core::Contains(screen::InputPanelRect(), p))
+            return {step - 1, true};
+        if (const HWND target = FingerTargetAt(p); target != hwnd)
+            return {step - 1, target != nullptr};
+    }
 }
 
 // Runs the steps inside calculator `row`, then closes it and the program.
@@ -107,28 +116,31 @@ struct TargetFigures {
     double lowest = 1e9;
 };
 
-// The control is the target of a finger at its centre, and the band just outside its edges (on
-// the form, off the input panel) is never dead: a finger there reaches it or a neighbour. Adds
-// its target's size, across and down through its centre, to the figures.
+// The control is the target of a finger at its centre, and across and down through its centre its
+// target is at least device::kFingerTarget pixels long, or else ends on both sides where a
+// neighbour's begins (or the form does): nothing that could be the control's is dead. Adds the
+// target's size to the figures.
 void CheckAndMeasureTarget(const device::ControlState& c, const RECT& form,
                            TargetFigures& figures) {
     SCOPED_TRACE(c.id);
     const POINT centre = Centre(c.screenRect);
     EXPECT_EQ(FingerTargetAt(centre), c.hwnd);
-    const RECT r = c.screenRect;
-    const int out = device::kFingerReach - 1;
-    for (POINT p : {POINT{r.left - out, centre.y}, POINT{r.right - 1 + out, centre.y},
-                    POINT{centre.x, r.top - out}, POINT{centre.x, r.bottom - 1 + out}}) {
-        if (!core::Contains(form, p) || core::Contains(screen::InputPanelRect(), p)) continue;
-        EXPECT_NE(FingerTargetAt(p), nullptr) << p.x << "," << p.y;
+    double size[2] = {};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int dx = axis == 0 ? 1 : 0, dy = 1 - dx;
+        const TargetEnd before = WalkToTargetEnd(c.hwnd, centre, -dx, -dy, form);
+        const TargetEnd after = WalkToTargetEnd(c.hwnd, centre, dx, dy, form);
+        const int length = before.length + 1 + after.length;
+        if (length < device::kFingerTarget) {
+            EXPECT_TRUE(before.atNeighbour && after.atNeighbour)
+                << (axis == 0 ? "across" : "down") << ": " << length << " pixels";
+        }
+        size[axis] = length * kCssPixelsPerPixel;
     }
-    const int span = 2 * device::kFingerReach + 14; // beyond what any target could reach
-    const double width = ReachAcross(c.hwnd, centre, 1, 0, span) * kCssPixelsPerPixel;
-    const double height = ReachAcross(c.hwnd, centre, 0, 1, span) * kCssPixelsPerPixel;
     ++figures.controls;
-    if (width >= 44 && height >= 44) ++figures.wideEnough;
-    figures.narrowest = std::min(figures.narrowest, width);
-    figures.lowest = std::min(figures.lowest, height);
+    if (size[0] >= 44 && size[1] >= 44) ++figures.wideEnough;
+    figures.narrowest = std::min(figures.narrowest, size[0]);
+    figures.lowest = std::min(figures.lowest, size[1]);
 }
 
 // Every control of every form is reached by a finger (CheckAndMeasureTarget); prints the size of
@@ -143,8 +155,8 @@ TEST(PhoneFinger, EveryControlOfEveryFormIsReachedAndTheTargetsAreMeasured) {
                                 if (TakesInput(c)) CheckAndMeasureTarget(c, form, figures);
                         }});
     }
-    std::printf("finger targets at 390 CSS px across: %d controls, %d at least 44 x 44 CSS px; "
-                "the narrowest %.0f CSS px, the lowest %.0f CSS px\n",
+    std::printf("finger targets at 390 CSS px across: %d controls, %d at least 44 x 44 CSS px (the "
+                "others between neighbours); the narrowest %.0f CSS px, the lowest %.0f CSS px\n",
                 figures.controls, figures.wideEnough, figures.narrowest, figures.lowest);
     EXPECT_GT(figures.controls, 100);
 }
