@@ -388,16 +388,18 @@
     };
   }
 
-  // The program's thread: zelkor.js, started with the module's bytes once they are here, the
-  // canvas (drawn into from there) and the screen the page wants, or the script to run.
+  // The program's thread (zelkor.js, started by index.html as the page begins) is given the
+  // module's bytes once they are here, the canvas (drawn into from there) and the screen the page
+  // wants, or the script to run.
   function start(script) {
+    program = window.zelkorProgram;
     if (script === null && !canvas.transferControlToOffscreen) {
+      program.terminate();
       showMessage("Zelkor needs a browser that draws from a worker thread (OffscreenCanvas):" +
                   " Chrome or Edge 69, Firefox 105, Safari 16.4 or later.");
       return;
     }
     const offscreen = script === null ? canvas.transferControlToOffscreen() : null;
-    program = new Worker("zelkor.js");
     program.onmessage = ({ data }) => {
       for (const name in data) reports[name](data[name]);
     };

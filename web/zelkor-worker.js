@@ -1,5 +1,5 @@
 // The program's own thread: this part of zelkor.js runs when the page starts zelkor.js as a
-// dedicated worker (web/zelkor-page.js), so that the program's start-up, its painting and its
+// dedicated worker (web/index.html), so that the program's start-up, its painting and its
 // keystrokes never hold up the page's thread, which stays free for the person's taps and for the
 // browser (a phone's slower processor feels a long task as a page that does not answer). The
 // program draws straight into the page's canvas (handed over as an OffscreenCanvas) and waits for
