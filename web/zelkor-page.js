@@ -34,12 +34,6 @@
   const output = document.getElementById("script-output");
   const parameters = new URLSearchParams(window.location.search);
   const scriptRun = parameters.has("script");
-  // The program's download begins with the page's (index.html preloads it), whatever the run.
-  const wasm = fetch("zelkor.wasm").then((response) => {
-    if (!response.ok) throw new Error("zelkor.wasm: HTTP " + response.status);
-    return response.arrayBuffer();
-  });
-  wasm.catch(() => undefined);  // a script refused before it starts never waits for the module
   let program = null;         // the program's thread
   let programWants = false;   // it waits for events and has none
   let pixelsAsked = [];       // the answers the program's thread owes (pixels)
@@ -103,6 +97,7 @@
     finished(code) {
       zk.exitCode = code;
       if (scriptRun) write("exit " + code + "\n");
+      else if (zk.framesShown === 0) showMessage(zk.stderr.trim());  // it could not start
       showOutput();
     },
     pixels(data) { pixelsAsked.shift()(data); },
@@ -388,9 +383,9 @@
     };
   }
 
-  // The program's thread (zelkor.js, started by index.html as the page begins) is given the
-  // module's bytes once they are here, the canvas (drawn into from there) and the screen the page
-  // wants, or the script to run.
+  // The program's thread (zelkor.js, started by index.html as the page begins, which loads the
+  // module itself) is given the canvas (drawn into from there) and the screen the page wants, or
+  // the script to run.
   function start(script) {
     program = window.zelkorProgram;
     if (script === null && !canvas.transferControlToOffscreen) {
@@ -405,14 +400,9 @@
     };
     // The program stopped on an error of its own thread (it does not go on after one).
     program.onerror = (event) => print("stderr")("zelkor: " + event.message);
-    wasm.then((bytes) => {
-      program.postMessage({ start: { wasm: bytes, canvas: offscreen, screen: zk.screen, script,
-                                     keepGoing: parameters.has("keep-going") } },
-                          offscreen ? [bytes, offscreen] : [bytes]);
-    }, (error) => {
-      print("stderr")("zelkor: the program could not be loaded (" + error.message + ")");
-      reports.finished(2);
-    });
+    program.postMessage({ start: { canvas: offscreen, screen: zk.screen, script,
+                                   keepGoing: parameters.has("keep-going") } },
+                        offscreen ? [offscreen] : []);
   }
 
   // A line in place of the screen, for a browser the page cannot run in.

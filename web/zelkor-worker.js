@@ -6,10 +6,9 @@
 // the page's events here; what the page shows besides the canvas (the tab's title, its history,
 // the accessibility tree, a script's output) goes to the page as messages.
 //
-// The page sends {start: {wasm, canvas, screen, script, keepGoing}} once (wasm: the module's
-// bytes, whose download began with the page's; canvas: none for a script run), then {events:
-// [...]} (a batch, each time this thread has said it wants some) and {pixels: [x, y, w, h]} (the
-// frame's pixels, for tests and tools). This thread sends {want: {waits, at}} when the program
+// The page sends {start: {canvas, screen, script, keepGoing}} once (canvas: none for a script
+// run), then {events: [...]} (a batch, each time this thread has said it wants some) and {pixels:
+// [x, y, w, h]} (the frame's pixels, for tests and tools). This thread sends {want: {waits, at}} when the program
 // waits with no event left, {frame: {width, height, at}} after each frame drawn, {mirror}, {form:
 // {title, forms}}, {restarting}, {copy}, {print: {stream, line}}, {finished} and {pixels} (the
 // answer).
@@ -97,7 +96,27 @@
     return (line) => postMessage({ print: { stream, line } });
   }
 
-  function start({ wasm, canvas: pageCanvas, screen, script, keepGoing }) {
+  function fail(error) {
+    print("stderr")("zelkor: the program could not be loaded (" + error.message + ")");
+    zk.finished(2);
+  }
+
+  function fetchModule() {
+    return fetch("zelkor.wasm").then((response) => {
+      if (!response.ok) throw new Error("zelkor.wasm: HTTP " + response.status);
+      return response;
+    });
+  }
+
+  // The module, compiled while it downloads from the moment this thread starts (a server that
+  // does not say application/wasm gets it compiled once downloaded). Its bytes never pass through
+  // the page's thread.
+  const compiled = WebAssembly.compileStreaming(fetchModule())
+      .catch(() => fetchModule().then((response) => response.arrayBuffer())
+                                .then((bytes) => WebAssembly.compile(bytes)));
+  compiled.catch(fail);
+
+  function start({ canvas: pageCanvas, screen, script, keepGoing }) {
     canvas = pageCanvas;
     zk.screen = screen;
     zk.script = script;
@@ -113,8 +132,8 @@
     ZelkorModule({
       zk,
       instantiateWasm(imports, receiveInstance) {
-        WebAssembly.instantiate(wasm, imports)
-            .then(({ instance, module }) => receiveInstance(instance, module));
+        compiled.then((module) => WebAssembly.instantiate(module, imports)
+                                    .then((instance) => receiveInstance(instance, module)));
         return {};  // the exports come later, through receiveInstance
       },
       print: print("stdout"),

@@ -13,6 +13,7 @@
                                                a reason and "exit 2"
   hostile_tests.py older WEB_DIR TESTS_DIR    a browser that cannot draw from a worker is told
                                                what the page needs
+  hostile_tests.py unloadable WEB_DIR TESTS_DIR  a module the server will not give is said so
 
 The page is served by web_tests.py's file server, with what each test changes: files replaced by
 the bytes of another build, answers that fail, stall or break off, or no answers at all (the
@@ -411,8 +412,24 @@ def older(driver, server):
                   % (said, canvases, uncaught))
 
 
+def unloadable(driver, server):
+    """A module the server will not give is said in place of the screen, and a script run ends
+    with the reason and "exit 2"."""
+    server.state.failing.add("/zelkor.wasm")
+    driver.get(server.url + "index.html")
+    page.wait_for(driver, "document.getElementById('message') !== null")
+    said = driver.execute_script("return document.getElementById('message').textContent")
+    ok = report(said == "zelkor: the program could not be loaded (zelkor.wasm: HTTP 500)",
+                "a module answered with 500: %r" % said)
+    driver.get(server.url + "index.html?script=/tests/scripts/power/current.script")
+    page.wait_for(driver, "zelkor.exitCode !== null")
+    code, err = driver.execute_script("return [zelkor.exitCode, zelkor.stderr]")
+    return report(code == 2 and "could not be loaded" in err,
+                  "the same in a script run: exit %s, %r" % (code, err)) and ok
+
+
 TESTS = {"update": update, "paste": paste, "queue": queue, "run": run, "fetch": fetch,
-         "older": older}
+         "older": older, "unloadable": unloadable}
 
 
 def run_test(name, web_dir, tests_dir):
