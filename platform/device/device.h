@@ -176,7 +176,9 @@ std::optional<Handover> HandedOver();
 int InstanceRequestDescriptor();
 void HandleInstanceRequests(void (*bringToFront)());
 
-// The size of the handheld's screen in pixels and the parts of it the shell keeps.
+// The size of the handheld's screen in pixels (the height it has unless a display asks for a
+// taller one, and the tallest) and the parts of it the shell keeps.
+using look::kMaxScreenHeight;
 using look::kMenuBarHeight;
 using look::kNavigationBarHeight;
 using look::kScreenHeight;

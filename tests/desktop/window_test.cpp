@@ -167,12 +167,13 @@ class Recorder final : public device::Display {
     std::vector<XInput> inputs_;
 };
 
-// Runs the program in-process through the acts, drawn at `scale`; gives the frames (the first
-// before any act) and the X inputs.
-std::pair<std::vector<Image>, std::vector<XInput>> Record(const std::vector<Act>& acts,
-                                                          int scale = kScale) {
+// Runs the program in-process through the acts, drawn at `scale` on a screen `rows` tall; gives
+// the frames (the first before any act) and the X inputs.
+std::pair<std::vector<Image>, std::vector<XInput>>
+Record(const std::vector<Act>& acts, int scale = kScale, int rows = device::kScreenHeight) {
     device::Reset();
     screen::SetScale(scale);
+    screen::SetScreenHeight(rows);
     Recorder recorder(acts, scale);
     device::SetDisplay(&recorder);
     std::u16string commandLine;
@@ -180,6 +181,7 @@ std::pair<std::vector<Image>, std::vector<XInput>> Record(const std::vector<Act>
     device::SetDisplay(nullptr);
     device::Reset();
     screen::SetScale(1);
+    screen::SetScreenHeight(device::kScreenHeight);
     return {recorder.Frames(), recorder.Inputs()};
 }
 
@@ -427,6 +429,25 @@ TEST_F(DesktopWindow, ResizedItRedrawsTheScreenAtTheScaleThatFits) {
                          std::to_string(30 + row.x * 3 + 1), std::to_string(15 + row.y * 3 + 1),
                          "click", "1"}));
     ExpectShows(window, Framed(frames[1], kWidth, kHeight), "tap on row 3 at scale 3");
+}
+
+// Made taller than the handheld's screen in proportion, the window shows a taller screen at the
+// scale its width takes, the soft keys at its bottom, as a taller handheld has; they still work.
+TEST_F(DesktopWindow, ResizedTallerItShowsATallerScreen) {
+    constexpr int kWidth = 2 * 240, kHeight = 1000; // 500 rows at scale 2
+    constexpr POINT kSelect{200, 490}; // the right soft key, "Select", 10 rows above the bottom
+    const auto frames = Record({TapAt("tap on Select", [] { return kSelect; })}, 2, 500).first;
+    Window window = 0;
+    program_ = Start({"--gui", "--scale", "2"}, &window);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(Xdotool({"windowmove", "--sync", std::to_string(window), "0", "0"}));
+    ASSERT_TRUE(Xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(kWidth),
+                         std::to_string(kHeight)}));
+    ExpectShows(window, frames[0], "resized to 480 x 1000");
+    ASSERT_TRUE(
+        Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(2 * kSelect.x + 1),
+                 std::to_string(2 * kSelect.y + 1), "click", "1"}));
+    ExpectShows(window, frames[1], "Select at the bottom of the taller screen");
 }
 
 // A scale too large for the screen opens a window that fits on it, and says so in one line.

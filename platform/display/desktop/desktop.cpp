@@ -91,6 +91,16 @@ int FittingScale(int width, int height) {
                       kMinScale, kMaxScale);
 }
 
+// The screen's height, in the handheld's pixels, for a window of `width` x `height` pixels: a
+// window taller in proportion than the handheld's screen gets a screen as tall as its shape at
+// the width it has, as a taller handheld of the same width has (the shell's bars follow its
+// bottom); any other keeps the 240 x 320 screen, between bars.
+int RowsForWindow(int width, int height) {
+    const long long rows = static_cast<long long>(height) * device::kScreenWidth / width;
+    return static_cast<int>(
+        std::clamp<long long>(rows, device::kScreenHeight, device::kMaxScreenHeight));
+}
+
 // The scale to open the window at: the one asked for, or the largest that fits on the screen
 // with the window's decorations, with a note saying so.
 int ScaleForScreen(int asked) {
@@ -151,6 +161,7 @@ class DesktopDisplay final : public device::Display {
 
     int scale_;
     int pixelsPerPoint_; // window pixels to a pixel of the handheld's screen, as last drawn
+    int rows_ = device::kScreenHeight; // the screen's height in the handheld's pixels
     SDL_Point origin_{}; // where the screen's top-left corner is in the window, as last drawn
     std::string title_;
     device::RefusedSign refused_; // on the field that refused a key, for a moment
@@ -276,16 +287,24 @@ void DesktopDisplay::Present() {
 }
 
 // After the window's size changed: the screen is drawn again at the scale that fits it, text
-// rasterised at that size so that it stays crisp. Gives whether the scale changed (the program
-// then paints anew before the window shows it).
+// rasterised at that size so that it stays crisp, and as tall as the window's shape asks
+// (RowsForWindow). Gives whether the screen changed (the program then paints anew before the
+// window shows it).
 bool DesktopDisplay::FollowSize() {
     dirty_ = true;
     SDL_Surface* target = Sdl().GetWindowSurface(window_);
-    if (target == nullptr) return false;
-    const int fits = FittingScale(target->w, target->h);
-    if (fits == gdi::Scale()) return false;
-    device::SetScale(fits);
-    return true;
+    if (target == nullptr || target->w <= 0) return false;
+    bool changed = false;
+    if (const int fits = FittingScale(target->w, target->h); fits != gdi::Scale()) {
+        device::SetScale(fits);
+        changed = true;
+    }
+    if (const int rows = RowsForWindow(target->w, target->h); rows != rows_) {
+        rows_ = rows;
+        device::SetScreenHeight(rows);
+        changed = true;
+    }
+    return changed;
 }
 
 // The point of the handheld's screen under a point of the window, if the screen is there.
@@ -294,7 +313,7 @@ std::optional<POINT> DesktopDisplay::ScreenPoint(int x, int y) const {
     const int py = y - origin_.y;
     if (px < 0 || py < 0) return std::nullopt;
     const POINT at{px / pixelsPerPoint_, py / pixelsPerPoint_};
-    if (at.x >= device::kScreenWidth || at.y >= device::kScreenHeight) return std::nullopt;
+    if (at.x >= device::kScreenWidth || at.y >= rows_) return std::nullopt;
     return at;
 }
 
