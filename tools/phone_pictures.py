@@ -22,8 +22,8 @@ def tap_at(driver, x, y):
     """A tap at handheld pixel (x, y) of the screen the canvas shows."""
     canvas = driver.find_element("id", "screen")
     box = driver.execute_script(
-        "const c = arguments[0], r = c.getBoundingClientRect();"
-        " return [r.width, r.height, c.height * 240 / c.width];", canvas)
+        "const r = arguments[0].getBoundingClientRect();"
+        " return [r.width, r.height, zelkor.frame.height * 240 / zelkor.frame.width];", canvas)
     ActionChains(driver).move_to_element_with_offset(
         canvas, (x + 0.5) * box[0] / 240 - box[0] / 2,
         (y + 0.5) * box[1] / box[2] - box[1] / 2).click().perform()
@@ -53,7 +53,7 @@ def main():
             wait_for(driver, "zelkor.framesShown > 1")
             save(driver, os.path.join(out_dir, "phone-catalogue.png"))
             bottom = driver.execute_script(
-                "const c = document.getElementById('screen'); return c.height * 240 / c.width;")
+                "return zelkor.frame.height * 240 / zelkor.frame.width;")
             tap_at(driver, 180, bottom - 13)  # Select
             wait_for(driver, TITLE + " === 'Power Calculator'")
             tap_at(driver, 60, 70)
@@ -63,7 +63,7 @@ def main():
             tap_at(driver, 60, 120)
             ActionChains(driver).send_keys("1").perform()
             wait_for(driver, "document.getElementById('mirror-results').textContent"
-                             " === 'E 460.000000'")
+                             ".startsWith('E 460.000000')")
             save(driver, os.path.join(out_dir, "phone-calculator.png"))
         finally:
             driver.quit()
