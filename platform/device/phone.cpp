@@ -80,9 +80,7 @@ void AfterFingerTap(const ControlState& control) {
 } // namespace
 
 Extent FingerReachOf(int width, int height) {
-    const auto reach = [](int size) {
-        return std::max(kFingerReach, kFingerTarget - size);
-    };
+    const auto reach = [](int size) { return std::max(kFingerReach, kFingerTarget - size); };
     return {reach(width), reach(height)};
 }
 
