@@ -36,7 +36,7 @@
   const scriptRun = parameters.has("script");
   let program = null;         // the program's thread
   let programWants = false;   // it waits for events and has none
-  let pixelsAsked = [];       // the answers the program's thread owes (pixels)
+  const pixelsAsked = [];     // the answers the program's thread owes (pixels)
 
   // What the page knows of the program, as its thread reports it; read by the tests and tools.
   const zk = {
