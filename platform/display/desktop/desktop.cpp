@@ -161,7 +161,6 @@ class DesktopDisplay final : public device::Display {
 
     int scale_;
     int pixelsPerPoint_; // window pixels to a pixel of the handheld's screen, as last drawn
-    int rows_ = device::kScreenHeight; // the screen's height in the handheld's pixels
     SDL_Point origin_{}; // where the screen's top-left corner is in the window, as last drawn
     std::string title_;
     device::RefusedSign refused_; // on the field that refused a key, for a moment
@@ -299,8 +298,7 @@ bool DesktopDisplay::FollowSize() {
         device::SetScale(fits);
         changed = true;
     }
-    if (const int rows = RowsForWindow(target->w, target->h); rows != rows_) {
-        rows_ = rows;
+    if (const int rows = RowsForWindow(target->w, target->h); rows != gdi::ScreenHeight()) {
         device::SetScreenHeight(rows);
         changed = true;
     }
@@ -313,7 +311,7 @@ std::optional<POINT> DesktopDisplay::ScreenPoint(int x, int y) const {
     const int py = y - origin_.y;
     if (px < 0 || py < 0) return std::nullopt;
     const POINT at{px / pixelsPerPoint_, py / pixelsPerPoint_};
-    if (at.x >= device::kScreenWidth || at.y >= rows_) return std::nullopt;
+    if (at.x >= device::kScreenWidth || at.y >= gdi::ScreenHeight()) return std::nullopt;
     return at;
 }
 
