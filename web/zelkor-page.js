@@ -34,7 +34,7 @@
   const output = document.getElementById("script-output");
   const parameters = new URLSearchParams(window.location.search);
   const scriptRun = parameters.has("script");
-  let program = null;         // the program's thread
+  const program = window.zelkorProgram;  // the program's thread, started by index.html
   let programWants = false;   // it waits for events and has none
   const pixelsAsked = [];     // the answers the program's thread owes (pixels)
 
@@ -387,11 +387,10 @@
   // module itself) is given the canvas (drawn into from there) and the screen the page wants, or
   // the script to run.
   function start(script) {
-    program = window.zelkorProgram;
     if (script === null && !canvas.transferControlToOffscreen) {
       program.terminate();
       showMessage("Zelkor needs a browser that draws from a worker thread (OffscreenCanvas):" +
-                  " Chrome or Edge 69, Firefox 105, Safari 16.4 or later.");
+                  " Chrome or Edge 91, Firefox 105, Safari 16.4 or later.");
       return;
     }
     const offscreen = script === null ? canvas.transferControlToOffscreen() : null;
