@@ -7,11 +7,11 @@
 // the accessibility tree, a script's output) goes to the page as messages.
 //
 // The page sends {start: {canvas, screen, script, keepGoing}} once (canvas: none for a script
-// run), then {events: [...]} (a batch, each time this thread has said it wants some) and {pixels:
-// [x, y, w, h]} (the frame's pixels, for tests and tools). This thread sends {want: {waits, at}} when the program
-// waits with no event left, {frame: {width, height, at}} after each frame drawn, {mirror}, {form:
-// {title, forms}}, {restarting}, {copy}, {print: {stream, line}}, {finished} and {pixels} (the
-// answer).
+// run), then {events: [...]} (a batch, each time this thread has said it wants some) and
+// {pixels: [x, y, w, h]} (the frame's pixels, for tests and tools). This thread sends {want:
+// {waits, at}} when the program waits with no event left, {frame: {width, height, at}} after
+// each frame drawn, {mirror}, {form: {title, forms}}, {restarting}, {copy}, {print: {stream,
+// line}}, {finished} and {pixels} (the answer).
 "use strict";
 
 (() => {

@@ -40,9 +40,8 @@ Extent FingerReachOf(int width, int height);
 
 // Where a finger's tap at a screen point goes: the control under it, or else the nearest
 // enabled control within its reach (FingerReachOf), at the point of that control nearest to the
-// finger. None
-// when the tap goes where a stylus's would (on no control; on the shell's parts; on the menu
-// bar; while a pop-up is open).
+// finger. None when the tap goes where a stylus's would (on no control; on the shell's parts; on
+// the menu bar; while a pop-up is open).
 struct FingerHit {
     ControlState control; // as Controls reads it whole
     POINT screenPoint;

@@ -34,7 +34,8 @@ def shown(driver):
     return driver.execute_script(
         "const c = document.getElementById('screen'), r = c.getBoundingClientRect();"
         "return {left: r.left, top: r.top, width: r.width, height: r.height,"
-        " rows: zelkor.frame.height * 240 / zelkor.frame.width, viewport: [innerWidth, innerHeight]};")
+        " rows: zelkor.frame.height * 240 / zelkor.frame.width,"
+        " viewport: [innerWidth, innerHeight]};")
 
 
 def pixel(driver, x, y):
