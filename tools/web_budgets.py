@@ -150,6 +150,19 @@ def lighthouse(command, web_dir, runs=2):
           % ("%.0f ms" % first[0] if first else "not found"))
 
 
+def starts(driver, url, name, loads, scale):
+    """Loads the page `loads` times (each address new, named `name` and a number); gives the
+    navigation to the first frame and the longest task of the start, of each load."""
+    firsts, longest = [], []
+    for load in range(loads):
+        driver.get(url + "index.html?no-cache=%s%d%s" % (name, load, scale))
+        web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
+        firsts.append(driver.execute_script(FIRST_FRAME))
+        web_tests.wait_for(driver, "zelkor.waits > 0")
+        longest.append(driver.execute_script(LONGEST_TASK))
+    return firsts, longest
+
+
 def main():
     web_dir = os.path.abspath(sys.argv[1])
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
@@ -163,22 +176,12 @@ def main():
         try:
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": WATCH_LONG_TASKS})
-            firsts, longest, frames, finished = [], [], [], []
-            for _ in range(rounds + 1):  # the first visit, then repeat visits
-                driver.get(server.url + "index.html?no-cache=%d%s" % (len(firsts), scale))
-                web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
-                firsts.append(driver.execute_script(FIRST_FRAME))
-                web_tests.wait_for(driver, "zelkor.waits > 0")
-                longest.append(driver.execute_script(LONGEST_TASK))
+            frames, finished = [], []
+            # The first visit, then repeat visits.
+            firsts, longest = starts(driver, server.url, "", rounds + 1, scale)
             # The same start at a phone's size, where the first frame is 720 x 1557 pixels.
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
-            phone_firsts, phone_longest = [], []
-            for _ in range(rounds):
-                driver.get(server.url + "index.html?no-cache=phone-%d" % len(phone_firsts))
-                web_tests.wait_for(driver, "window.zelkor && zelkor.framesShown > 0")
-                phone_firsts.append(driver.execute_script(FIRST_FRAME))
-                web_tests.wait_for(driver, "zelkor.waits > 0")
-                phone_longest.append(driver.execute_script(LONGEST_TASK))
+            phone_firsts, phone_longest = starts(driver, server.url, "phone-", rounds, "")
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             driver.get(server.url + "index.html?no-cache=after-phone%s" % scale)
             web_tests.wait_for(driver, "window.zelkor && zelkor.waits > 0")
